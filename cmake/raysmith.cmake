@@ -1,0 +1,33 @@
+# Helpers every folder uses to declare its tests and fuzz targets.
+
+# raysmith_test(NAME SOURCES... LIBS libs...): a GoogleTest binary run through ctest.
+# Tests run with the build's bin/ folder in RAYSMITH_BIN and the source folder in
+# RAYSMITH_SOURCE_DIR, so they can start programs and find their data.
+function(raysmith_test name)
+  if(NOT RAYSMITH_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    RAYSMITH_BIN="${CMAKE_BINARY_DIR}/bin"
+    RAYSMITH_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    RAYSMITH_FONT_DIR="${RAYSMITH_FONT_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "RAYSMITH_BIN=${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# raysmith_fuzz(NAME SOURCES... LIBS libs...): a libFuzzer target, built only in fuzz builds.
+# Its binary is fuzz/NAME in the build folder; make fuzz runs every one of them.
+function(raysmith_fuzz name)
+  if(NOT RAYSMITH_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

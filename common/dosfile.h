@@ -1,0 +1,14 @@
+// DOS-style file names: a file opened for reading that does not exist under its exact
+// name is looked up without regard to case, one path component at a time, so COLORS.INC
+// finds colors.inc and FONTS/TRIP.CHR finds fonts/trip.chr. Names for writing are used
+// as given.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// The existing path that matches name (exactly, else ignoring case); name itself when
+// nothing matches.
+std::string dos_find_file(const std::string &name);
+
+// fopen that applies dos_find_file for modes beginning with 'r'.
+FILE *dos_fopen(const char *name, const char *mode);

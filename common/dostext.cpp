@@ -1,0 +1,91 @@
+#include "dostext.h"
+
+#include <vector>
+
+int dos_fputs(const char *s, FILE *f) {
+  int n = 0;
+  for (const char *p = s; *p; ++p) {
+    if (*p == '\n') {
+      if (putc('\r', f) == EOF) return EOF;
+      ++n;
+    }
+    if (putc(*p, f) == EOF) return EOF;
+    ++n;
+  }
+  return n;
+}
+
+int dos_fputc(int c, FILE *f) {
+  if (c == '\n' && putc('\r', f) == EOF) return EOF;
+  return putc(c, f);
+}
+
+int dos_puts(const char *s) {
+  if (dos_fputs(s, stdout) == EOF) return EOF;
+  return dos_fputs("\n", stdout);
+}
+
+int dos_vfprintf(FILE *f, const char *fmt, va_list ap) {
+  char small[512];
+  va_list copy;
+  va_copy(copy, ap);
+  int len = vsnprintf(small, sizeof small, fmt, copy);
+  va_end(copy);
+  if (len < 0) return len;
+  if (static_cast<size_t>(len) < sizeof small) return dos_fputs(small, f) == EOF ? EOF : len;
+  std::vector<char> big(static_cast<size_t>(len) + 1);
+  vsnprintf(big.data(), big.size(), fmt, ap);
+  return dos_fputs(big.data(), f) == EOF ? EOF : len;
+}
+
+int dos_fprintf(FILE *f, const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int n = dos_vfprintf(f, fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+int dos_printf(const char *fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int n = dos_vfprintf(stdout, fmt, ap);
+  va_end(ap);
+  return n;
+}
+
+char *dos_fgets(char *buf, int size, FILE *f) {
+  if (size <= 0) return nullptr;
+  int n = 0;
+  while (n < size - 1) {
+    int c = getc(f);
+    if (c == EOF) break;
+    if (c == '\r') {
+      int next = getc(f);
+      if (next != '\n' && next != EOF) ungetc(next, f);
+      c = '\n';
+    }
+    buf[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (n == 0) return nullptr;
+  buf[n] = '\0';
+  return buf;
+}
+
+bool dos_getline(FILE *f, std::string &line) {
+  line.clear();
+  int c = getc(f);
+  if (c == EOF) return false;
+  while (c != EOF) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      int next = getc(f);
+      if (next != '\n' && next != EOF) ungetc(next, f);
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+    c = getc(f);
+  }
+  return true;
+}

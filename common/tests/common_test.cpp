@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dosfile.h"
+#include "dostext.h"
+#include "picture.h"
+
+namespace fs = std::filesystem;
+
+static std::string written(void (*write)(FILE *)) {
+  FILE *f = tmpfile();
+  write(f);
+  rewind(f);
+  std::string out;
+  for (int c; (c = getc(f)) != EOF;) out.push_back(static_cast<char>(c));
+  fclose(f);
+  return out;
+}
+
+TEST(DosText, EveryLineBreakBecomesCrLf) {
+  EXPECT_EQ(written([](FILE *f) { dos_fprintf(f, "a %d\nb\n\n", 7); }), "a 7\r\nb\r\n\r\n");
+  EXPECT_EQ(written([](FILE *f) { dos_fputs("x\ny", f); }), "x\r\ny");
+  EXPECT_EQ(written([](FILE *f) { dos_fputc('\n', f); dos_fputc('q', f); }), "\r\nq");
+  // A lone CR (a progress line) stays as it is.
+  EXPECT_EQ(written([](FILE *f) { dos_fputs("5%\r", f); }), "5%\r");
+}
+
+TEST(DosText, LongFormattedTextIsWrittenWhole) {
+  std::string big(5000, 'z');
+  std::string out = written([](FILE *f) { dos_fprintf(f, "%s\n", std::string(5000, 'z').c_str()); });
+  EXPECT_EQ(out, big + "\r\n");
+}
+
+TEST(DosText, NumbersAsPrintfWritesThem) {
+  EXPECT_EQ(written([](FILE *f) { dos_fprintf(f, "%f %4d %2.2f %.4f %u", 1.5, 42, 3.14159, -0.00005, 7u); }),
+            "1.500000   42 3.14 -0.0001 7");
+}
+
+TEST(DosText, ReadersAcceptCrLfAndCrLf) {
+  FILE *f = tmpfile();
+  fputs("one\r\ntwo\nthree\rfour", f);
+  rewind(f);
+  char buf[64];
+  std::string lines;
+  while (dos_fgets(buf, sizeof buf, f)) lines += std::string("[") + buf + "]";
+  EXPECT_EQ(lines, "[one\n][two\n][three\n][four]");
+  rewind(f);
+  std::string line, all;
+  while (dos_getline(f, line)) all += "<" + line + ">";
+  EXPECT_EQ(all, "<one><two><three><four>");
+  fclose(f);
+}
+
+TEST(DosText, FgetsSplitsLongLinesLikeFgets) {
+  FILE *f = tmpfile();
+  fputs("abcdefgh\r\n", f);
+  rewind(f);
+  char buf[5];
+  ASSERT_TRUE(dos_fgets(buf, sizeof buf, f));
+  EXPECT_STREQ(buf, "abcd");
+  ASSERT_TRUE(dos_fgets(buf, sizeof buf, f));
+  EXPECT_STREQ(buf, "efgh");
+  ASSERT_TRUE(dos_fgets(buf, sizeof buf, f));
+  EXPECT_STREQ(buf, "\n");
+  EXPECT_EQ(dos_fgets(buf, sizeof buf, f), nullptr);
+  fclose(f);
+}
+
+TEST(DosFile, ReadingFindsNamesWithoutRegardToCase) {
+  fs::path dir = fs::temp_directory_path() / ("dosfile-" + std::to_string(getpid()));
+  fs::create_directories(dir / "fonts");
+  std::ofstream(dir / "colors.inc") << "c";
+  std::ofstream(dir / "fonts" / "trip.chr") << "t";
+  std::string d = dir.string();
+  EXPECT_EQ(dos_find_file(d + "/COLORS.INC"), d + "/colors.inc");
+  EXPECT_EQ(dos_find_file(d + "/FONTS/TRIP.CHR"), d + "/fonts/trip.chr");
+  EXPECT_EQ(dos_find_file(d + "/NOPE.INC"), d + "/NOPE.INC");
+  FILE *f = dos_fopen((d + "/Fonts/Trip.Chr").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(getc(f), 't');
+  fclose(f);
+  EXPECT_EQ(dos_fopen((d + "/missing.txt").c_str(), "r"), nullptr);
+  // Names for writing are used as given.
+  FILE *w = dos_fopen((d + "/COLORS.INC").c_str(), "w");
+  ASSERT_NE(w, nullptr);
+  fclose(w);
+  EXPECT_TRUE(fs::exists(dir / "COLORS.INC"));
+  fs::remove_all(dir);
+}
+
+TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
+  struct Case { double v; int before, after; const char *want; };
+  const Case cases[] = {
+      {-1.5, 7, 5, "     -1.50000"},
+      {0.25, 5, 3, "    0.250"},
+      {-0.25, 5, 3, "   -0.250"},
+      {12345.0, 5, 3, "12345.000"},
+      {-1234.5, 5, 3, "-1234.500"},
+      {-12345.0, 5, 3, "%-12345.000"},
+      {10000000.0, 7, 5, "%10000000.00000"},
+      {42, 4, 0, "  42"},
+      {12345, 4, 0, "%12345"},
+      {1.0, 1, 3, "1.000"},
+      {0.5, 1, 3, "0.500"},
+      {12.5, 1, 3, "%12.500"},
+      {63, 7, 0, "     63"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(picture_form(c.v, c.before, c.after), c.want) << c.v << " " << c.before << "." << c.after;
+}
