@@ -1,0 +1,150 @@
+#include "testsupport.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char **environ;
+
+#ifndef RAYSMITH_BIN
+#define RAYSMITH_BIN "build/bin"
+#endif
+#ifndef RAYSMITH_SOURCE_DIR
+#define RAYSMITH_SOURCE_DIR "."
+#endif
+
+std::string bin_path(const std::string &name) { return std::string(RAYSMITH_BIN) + "/" + name; }
+
+std::string source_path(const std::string &relative) {
+  return std::string(RAYSMITH_SOURCE_DIR) + "/" + relative;
+}
+
+std::string make_temp_dir(const std::string &tag) {
+  const char *tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/raysmith-" + tag + "-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+  return buf.data();
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string &path, const std::string &data) {
+  std::ofstream out(path, std::ios::binary);
+  out << data;
+}
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const RunOptions &options) {
+  std::string path = program.find('/') == std::string::npos ? bin_path(program) : program;
+  std::string dir = make_temp_dir("run");
+  std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+  write_file(in, options.input);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
+
+  std::vector<std::string> envs;
+  for (char **e = environ; *e; ++e) envs.push_back(*e);
+  for (const std::string &e : options.env) {
+    std::string name = e.substr(0, e.find('=') + 1);
+    for (auto it = envs.begin(); it != envs.end();)
+      it = it->compare(0, name.size(), name) == 0 ? envs.erase(it) : it + 1;
+    envs.push_back(e);
+  }
+  std::vector<char *> envp, argv;
+  for (std::string &e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> all_args{path};
+  all_args.insert(all_args.end(), args.begin(), args.end());
+  for (std::string &a : all_args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  RunResult result;
+  pid_t pid;
+  int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    result.err = "cannot start " + path + ": " + strerror(rc);
+    return result;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+  int wstatus = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &wstatus, WNOHANG);
+    if (done == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wstatus, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  result.out = read_file(out);
+  result.err = read_file(err);
+  unlink(in.c_str());
+  unlink(out.c_str());
+  unlink(err.c_str());
+  rmdir(dir.c_str());
+  return result;
+}
+
+uint32_t Image::pixel(int x, int y) const {
+  size_t i = (static_cast<size_t>(y) * width + x) * 3;
+  return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
+}
+
+bool read_png(const std::string &path, Image &image) {
+  png_image png;
+  memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
+  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
+RunResult povray_render(const std::string &scene, const std::string &png, int width, int height) {
+  RunOptions options;
+  options.timeout_seconds = 300;
+  // A private home keeps POV-Ray from reading or writing the user's settings.
+  std::string home = make_temp_dir("povhome");
+  options.env = {"HOME=" + home, "DISPLAY="};
+  RunResult r = run_program("/usr/bin/povray",
+                            {"+I" + scene, "+O" + png, "+FN", "+W" + std::to_string(width),
+                             "+H" + std::to_string(height), "-D", "-P", "-V", "+A0.3", "+WT1"},
+                            options);
+  std::string cleanup = "rm -rf '" + home + "'";
+  if (system(cleanup.c_str()) != 0) { /* a leftover scratch folder is harmless */ }
+  return r;
+}

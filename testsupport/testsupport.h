@@ -1,0 +1,43 @@
+// What the suite's tests share: starting a program with given input and capturing what
+// it writes, scratch folders, files, PNG images and POV-Ray renders.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int status = -1;  // exit status; 128 + signal number when killed by a signal
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+struct RunOptions {
+  std::string input;                // fed to standard input
+  std::string cwd;                  // working folder; "" keeps the test's own
+  std::vector<std::string> env;     // extra NAME=VALUE settings
+  int timeout_seconds = 120;        // the program is killed after this
+};
+
+// Starts program (a path, or a name found in the build's bin folder) with args.
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const RunOptions &options = {});
+
+// Path of a program of the suite in the build's bin folder.
+std::string bin_path(const std::string &name);
+// Path of a file of the source tree, relative to the top folder.
+std::string source_path(const std::string &relative);
+// A new empty folder under TMPDIR (or /tmp), unique to the calling test.
+std::string make_temp_dir(const std::string &tag);
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &data);
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows from the top
+  uint32_t pixel(int x, int y) const;  // 0xRRGGBB
+};
+// Reads a PNG of any colour type into 8-bit RGB. False when it cannot.
+bool read_png(const std::string &path, Image &image);
+
+// Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause).
+RunResult povray_render(const std::string &scene, const std::string &png, int width, int height);
