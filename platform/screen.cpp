@@ -1,0 +1,369 @@
+// The screen: modes, pages, palette, the drawing primitives and the text cells. Pixels
+// hold attribute numbers; the palette turns them into colours only when the screen is
+// shown, so changing an attribute's colour recolours what is already drawn, as on the
+// real display adapter.
+#include <algorithm>
+#include <cstdlib>
+
+#include "fonts.h"
+#include "platform.h"
+#include "screen.h"
+
+namespace {
+
+// The standard 16 colours as the adapter shows them (6 bits a channel, widened to 8).
+const uint32_t standard_colours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+const int cell_width = 8, cell_height = 16, text_columns = 80;
+
+struct Screen {
+  PlatMode mode = PLAT_TEXT80;
+  int width = 0, height = 0, pages = 0;
+  std::vector<uint8_t> page[2];
+  int active = 0, visual = 0;
+  uint32_t palette[16];
+  int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // viewport, screen pixels, inclusive
+  bool clip = true;
+  int row = 1, col = 1, colour = 7;        // text cursor and text colour
+  int win_top = 1, win_bottom = 1;         // text window rows
+  bool changed = true;
+};
+
+Screen scr;
+
+void start_mode(PlatMode mode) {
+  scr.mode = mode;
+  scr.width = 640;
+  scr.height = mode == PLAT_EGA640x350 ? 350 : mode == PLAT_VGA640x480 ? 480 : 400;
+  scr.pages = mode == PLAT_EGA640x350 ? 2 : 1;
+  for (int p = 0; p < 2; p++)
+    scr.page[p].assign(p < scr.pages ? static_cast<size_t>(scr.width) * scr.height : 0, 0);
+  scr.active = scr.visual = 0;
+  std::copy(standard_colours, standard_colours + 16, scr.palette);
+  scr.vx1 = scr.vy1 = 0;
+  scr.vx2 = scr.width - 1;
+  scr.vy2 = scr.height - 1;
+  scr.clip = true;
+  scr.row = scr.col = 1;
+  scr.colour = mode == PLAT_TEXT80 ? 7 : 15;
+  scr.win_top = 1;
+  scr.win_bottom = scr.height / cell_height;
+  scr.changed = true;
+}
+
+// Screen set up before main runs, so that drawing before plat_set_mode is harmless.
+struct StartText {
+  StartText() { start_mode(PLAT_TEXT80); }
+} start_text;
+
+int text_rows() { return scr.height / cell_height; }
+
+// A pixel in screen coordinates on the active page; off-screen pixels are dropped.
+void set_abs(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= scr.width || y >= scr.height) return;
+  uint8_t &p = scr.page[scr.active][static_cast<size_t>(y) * scr.width + x];
+  uint8_t c = static_cast<uint8_t>(colour & 15);
+  if (p != c) {
+    p = c;
+    if (scr.active == scr.visual) scr.changed = true;
+  }
+}
+
+int get_abs(int x, int y) {
+  if (x < 0 || y < 0 || x >= scr.width || y >= scr.height) return 0;
+  return scr.page[scr.active][static_cast<size_t>(y) * scr.width + x];
+}
+
+// A pixel relative to the viewport, clipped to it when it clips.
+void plot(int x, int y, int colour) {
+  int ax = scr.vx1 + x, ay = scr.vy1 + y;
+  if (scr.clip && (ax < scr.vx1 || ax > scr.vx2 || ay < scr.vy1 || ay > scr.vy2)) return;
+  set_abs(ax, ay, colour);
+}
+
+void fill_abs(int x1, int y1, int x2, int y2, int colour) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, scr.width - 1);
+  y2 = std::min(y2, scr.height - 1);
+  for (int y = y1; y <= y2; y++)
+    for (int x = x1; x <= x2; x++) set_abs(x, y, colour);
+}
+
+// The vertical radius that makes a circle of horizontal radius r look round: the
+// 640 x 350 mode is shown at 4:3, so its pixels are taller than wide.
+int vertical_radius(int r) { return scr.mode == PLAT_EGA640x350 ? (r * 35 + 24) / 48 : r; }
+
+// Calls point(dx, dy) for the points of the first quadrant of an ellipse with radii
+// rx, ry (midpoint algorithm); the caller mirrors them into the other quadrants.
+template <class Point>
+void ellipse_quadrant(int rx, int ry, Point point) {
+  if (rx == 0 || ry == 0) {
+    for (int dx = 0; dx <= rx; dx++)
+      for (int dy = 0; dy <= ry; dy++) point(dx, dy);
+    return;
+  }
+  const long long a2 = static_cast<long long>(rx) * rx, b2 = static_cast<long long>(ry) * ry;
+  long long x = 0, y = ry;
+  // Decision values are kept four times over so that they stay whole numbers.
+  long long d = 4 * b2 - 4 * a2 * ry + a2;
+  while (b2 * x < a2 * y) {
+    point(static_cast<int>(x), static_cast<int>(y));
+    if (d >= 0) {
+      y--;
+      d -= 8 * a2 * y;
+    }
+    x++;
+    d += 4 * b2 * (2 * x + 1);
+  }
+  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    point(static_cast<int>(x), static_cast<int>(y));
+    if (d <= 0) {
+      x++;
+      d += 8 * b2 * x;
+    }
+    y--;
+    d += 4 * a2 * (1 - 2 * y);
+  }
+}
+
+void draw_cell(int row, int col, unsigned char ch, int colour) {
+  int x0 = (col - 1) * cell_width, y0 = (row - 1) * cell_height;
+  for (int r = 0; r < cell_height; r++) {
+    unsigned bits = font_8x16[ch][r];
+    for (int c = 0; c < cell_width; c++) set_abs(x0 + c, y0 + r, bits & (0x80 >> c) ? colour : 0);
+  }
+}
+
+// Moves text rows top+1..bottom up by one row and blanks the bottom row.
+void scroll_rows(int top, int bottom) {
+  std::vector<uint8_t> &pg = scr.page[scr.active];
+  size_t row_bytes = static_cast<size_t>(scr.width) * cell_height;
+  size_t from = static_cast<size_t>(top - 1) * row_bytes, to = static_cast<size_t>(bottom) * row_bytes;
+  std::copy(pg.begin() + static_cast<long>(from + row_bytes), pg.begin() + static_cast<long>(to),
+            pg.begin() + static_cast<long>(from));
+  std::fill(pg.begin() + static_cast<long>(to - row_bytes), pg.begin() + static_cast<long>(to), 0);
+  if (scr.active == scr.visual) scr.changed = true;
+}
+
+void new_line() {
+  scr.col = 1;
+  if (scr.row == scr.win_bottom)
+    scroll_rows(scr.win_top, scr.win_bottom);
+  else if (scr.row >= text_rows())
+    scroll_rows(1, text_rows());
+  else
+    scr.row++;
+}
+
+}  // namespace
+
+// ---- Shared with the other files of the layer ----
+
+const std::vector<uint8_t> &screen_shown_page() { return scr.page[scr.visual]; }
+uint32_t screen_colour_rgb(int a) { return scr.palette[a & 15]; }
+bool screen_take_changed() {
+  bool c = scr.changed;
+  scr.changed = false;
+  return c;
+}
+
+void screen_put_cell(int row, int col, unsigned char ch) {
+  if (row >= 1 && row <= text_rows() && col >= 1 && col <= text_columns) draw_cell(row, col, ch, scr.colour);
+}
+
+// ---- Modes, pages, palette ----
+
+void plat_set_mode(PlatMode mode) { start_mode(mode); }
+int plat_width() { return scr.width; }
+int plat_height() { return scr.height; }
+
+void plat_set_active_page(int page) {
+  if (page >= 0 && page < scr.pages) scr.active = page;
+}
+
+void plat_set_visual_page(int page) {
+  if (page >= 0 && page < scr.pages && page != scr.visual) {
+    scr.visual = page;
+    scr.changed = true;
+  }
+}
+
+void plat_set_palette(int attr, int ega) {
+  scr.palette[attr & 15] = standard_colours[ega & 15];
+  scr.changed = true;
+}
+
+bool plat_set_rgb(int attr, int r6, int g6, int b6) {
+  for (int v : {r6, g6, b6})
+    if (v < 0 || v > 63) return false;
+  auto widen = [](int v) { return static_cast<uint32_t>(v << 2 | v >> 4); };
+  scr.palette[attr & 15] = widen(r6) << 16 | widen(g6) << 8 | widen(b6);
+  scr.changed = true;
+  return true;
+}
+
+// ---- Drawing ----
+
+void plat_clear_screen() {
+  std::fill(scr.page[scr.active].begin(), scr.page[scr.active].end(), 0);
+  if (scr.active == scr.visual) scr.changed = true;
+  scr.vx1 = scr.vy1 = 0;
+  scr.vx2 = scr.width - 1;
+  scr.vy2 = scr.height - 1;
+}
+
+void plat_set_viewport(int x1, int y1, int x2, int y2, bool clip) {
+  scr.vx1 = std::clamp(std::min(x1, x2), 0, scr.width - 1);
+  scr.vy1 = std::clamp(std::min(y1, y2), 0, scr.height - 1);
+  scr.vx2 = std::clamp(std::max(x1, x2), 0, scr.width - 1);
+  scr.vy2 = std::clamp(std::max(y1, y2), 0, scr.height - 1);
+  scr.clip = clip;
+}
+
+void plat_clear_viewport() { fill_abs(scr.vx1, scr.vy1, scr.vx2, scr.vy2, 0); }
+
+void plat_put_pixel(int x, int y, int colour) { plot(x, y, colour); }
+int plat_get_pixel(int x, int y) { return get_abs(scr.vx1 + x, scr.vy1 + y); }
+
+void plat_line(int x1, int y1, int x2, int y2, int colour) {
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    plot(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void plat_rectangle(int x1, int y1, int x2, int y2, int colour) {
+  plat_line(x1, y1, x2, y1, colour);
+  plat_line(x2, y1, x2, y2, colour);
+  plat_line(x2, y2, x1, y2, colour);
+  plat_line(x1, y2, x1, y1, colour);
+}
+
+void plat_bar(int x1, int y1, int x2, int y2, int colour) {
+  for (int y = std::min(y1, y2); y <= std::max(y1, y2); y++)
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x++) plot(x, y, colour);
+}
+
+void plat_circle(int x, int y, int radius, int colour) {
+  int rx = std::abs(radius);
+  ellipse_quadrant(rx, vertical_radius(rx), [&](int dx, int dy) {
+    plot(x + dx, y + dy, colour);
+    plot(x - dx, y + dy, colour);
+    plot(x + dx, y - dy, colour);
+    plot(x - dx, y - dy, colour);
+  });
+}
+
+void plat_disc(int x, int y, int radius, int colour) {
+  int rx = std::abs(radius), ry = vertical_radius(rx);
+  // The widest outline point of each row gives that row's span, so the fill meets the
+  // outline exactly.
+  std::vector<int> half(static_cast<size_t>(ry) + 1, -1);
+  ellipse_quadrant(rx, ry, [&](int dx, int dy) { half[dy] = std::max(half[dy], dx); });
+  for (int dy = 0; dy <= ry; dy++)
+    for (int dx = -half[dy]; dx <= half[dy]; dx++) {
+      plot(x + dx, y + dy, colour);
+      if (dy) plot(x + dx, y - dy, colour);
+    }
+}
+
+void plat_flood_fill(int x, int y, int fill_colour, int border_colour) {
+  // The fill stays inside the viewport when it clips, else inside the screen.
+  int left = scr.clip ? scr.vx1 : 0, top = scr.clip ? scr.vy1 : 0;
+  int right = scr.clip ? scr.vx2 : scr.width - 1, bottom = scr.clip ? scr.vy2 : scr.height - 1;
+  int sx = scr.vx1 + x, sy = scr.vy1 + y;
+  int border = border_colour & 15;
+  if (sx < left || sx > right || sy < top || sy > bottom || get_abs(sx, sy) == border) return;
+  int w = right - left + 1;
+  std::vector<uint8_t> done(static_cast<size_t>(w) * (bottom - top + 1), 0);
+  auto open = [&](int px, int py) {
+    return !done[static_cast<size_t>(py - top) * w + (px - left)] && get_abs(px, py) != border;
+  };
+  std::vector<std::pair<int, int>> stack{{sx, sy}};
+  while (!stack.empty()) {
+    auto [px, py] = stack.back();
+    stack.pop_back();
+    if (!open(px, py)) continue;
+    int l = px, r = px;
+    while (l > left && open(l - 1, py)) l--;
+    while (r < right && open(r + 1, py)) r++;
+    for (int i = l; i <= r; i++) {
+      done[static_cast<size_t>(py - top) * w + (i - left)] = 1;
+      set_abs(i, py, fill_colour);
+    }
+    for (int ny : {py - 1, py + 1}) {
+      if (ny < top || ny > bottom) continue;
+      for (int i = l; i <= r; i++)
+        if (open(i, ny) && (i == l || !open(i - 1, ny))) stack.push_back({i, ny});
+    }
+  }
+}
+
+void plat_text_xy(int x, int y, const char *text, int colour) {
+  for (int n = 0; text[n]; n++) {
+    const unsigned char *glyph = font_8x8[static_cast<unsigned char>(text[n])];
+    for (int r = 0; r < 8; r++)
+      for (int c = 0; c < 8; c++)
+        if (glyph[r] & (0x80 >> c)) plot(x + 8 * n + c, y + r, colour);
+  }
+}
+
+// ---- Text cells ----
+
+void plat_locate(int row, int col) {
+  scr.row = std::clamp(row, 1, text_rows());
+  scr.col = std::clamp(col, 1, text_columns);
+}
+
+int plat_cursor_row() { return scr.row; }
+int plat_cursor_col() { return scr.col; }
+void plat_text_colour(int colour) { scr.colour = colour & 15; }
+
+void plat_print(const char *text) {
+  for (; *text; text++) {
+    unsigned char ch = static_cast<unsigned char>(*text);
+    switch (ch) {
+      case '\n': new_line(); break;
+      case '\r': scr.col = 1; break;
+      case '\a': plat_beep(); break;
+      case '\b':
+        if (scr.col > 1) scr.col--;
+        break;
+      default:
+        draw_cell(scr.row, scr.col, ch, scr.colour);
+        if (++scr.col > text_columns) new_line();
+    }
+  }
+}
+
+void plat_text_window(int top, int bottom) {
+  top = std::clamp(top, 1, text_rows());
+  bottom = std::clamp(bottom, top, text_rows());
+  scr.win_top = top;
+  scr.win_bottom = bottom;
+  scr.row = top;
+  scr.col = 1;
+}
+
+void plat_clear_text_window() {
+  fill_abs(0, (scr.win_top - 1) * cell_height, scr.width - 1, scr.win_bottom * cell_height - 1, 0);
+  scr.row = scr.win_top;
+  scr.col = 1;
+}

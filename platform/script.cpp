@@ -1,0 +1,213 @@
+#include "script.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "dostext.h"
+#include "mouse.h"
+#include "platform.h"
+
+namespace {
+
+enum CommandKind { KEY, AHEAD, MOUSE, SHOT };
+
+struct Command {
+  CommandKind kind;
+  int key = 0;         // KEY, AHEAD
+  int count = 1;       // AHEAD: the key test that sees the key waiting
+  int x = 0, y = 0;    // MOUSE
+  std::string file;    // SHOT
+};
+
+std::vector<Command> commands;
+size_t next_command = 0;
+int tests_at_ahead = 0;  // key tests made while the next command is this AHEAD
+
+struct KeyName {
+  const char *name;
+  int code;
+};
+const KeyName key_names[] = {
+    {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Tab", 9}, {"Space", 32},
+    {"Up", KEY_EXTENDED | SCAN_UP}, {"Down", KEY_EXTENDED | SCAN_DOWN},
+    {"Left", KEY_EXTENDED | SCAN_LEFT}, {"Right", KEY_EXTENDED | SCAN_RIGHT},
+    {"Home", KEY_EXTENDED | SCAN_HOME}, {"End", KEY_EXTENDED | SCAN_END},
+    {"PgUp", KEY_EXTENDED | SCAN_PGUP}, {"PgDn", KEY_EXTENDED | SCAN_PGDN},
+    {"Ins", KEY_EXTENDED | SCAN_INS}, {"Del", KEY_EXTENDED | SCAN_DEL},
+    {"F11", KEY_EXTENDED | SCAN_F11}, {"F12", KEY_EXTENDED | SCAN_F12},
+};
+
+bool whole_number(const std::string &text, int &value) {
+  if (text.empty()) return false;
+  char *end;
+  errno = 0;
+  long v = strtol(text.c_str(), &end, 10);
+  if (*end || errno || v < -1000000 || v > 1000000) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// Splits text at runs of blanks.
+std::vector<std::string> words(const std::string &text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
+    size_t end = text.find_first_of(" \t", at);
+    out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return out;
+}
+
+bool parse_line(const std::string &line, std::string &error) {
+  size_t blank = line.find(' ');
+  std::string verb = line.substr(0, blank);
+  std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+  Command c;
+  if (verb == "key") {
+    c.kind = KEY;
+    // "key " followed by one blank stands for the blank itself.
+    std::string name = rest == " " ? rest : words(rest).size() == 1 ? words(rest)[0] : rest;
+    if ((c.key = script_key_code(name)) < 0) {
+      error = "unknown key '" + rest + "'";
+      return false;
+    }
+    commands.push_back(c);
+  } else if (verb == "type") {
+    if (rest.empty()) {
+      error = "type needs a text";
+      return false;
+    }
+    c.kind = KEY;
+    for (unsigned char ch : rest) {
+      c.key = ch;
+      commands.push_back(c);
+    }
+  } else if (verb == "ahead") {
+    std::vector<std::string> w = words(rest);
+    c.kind = AHEAD;
+    if (w.empty() || w.size() > 2 || (c.key = script_key_code(w[0])) < 0 ||
+        (w.size() == 2 && (!whole_number(w[1], c.count) || c.count < 1))) {
+      error = "expected: ahead KEY [N] with N 1 or more";
+      return false;
+    }
+    commands.push_back(c);
+  } else if (verb == "mouse") {
+    std::vector<std::string> w = words(rest);
+    c.kind = MOUSE;
+    if (w.size() != 2 || !whole_number(w[0], c.x) || !whole_number(w[1], c.y)) {
+      error = "expected: mouse X Y";
+      return false;
+    }
+    commands.push_back(c);
+  } else if (verb == "shot") {
+    c.kind = SHOT;
+    c.file = rest;
+    if (c.file.empty()) {
+      error = "expected: shot FILE";
+      return false;
+    }
+    commands.push_back(c);
+  } else {
+    error = "unknown command '" + verb + "'";
+    return false;
+  }
+  return true;
+}
+
+[[noreturn]] void script_ended() {
+  fflush(stdout);
+  dos_fputs("input script ended\n", stderr);
+  exit(99);
+}
+
+void take_shot(const Command &c) {
+  if (!plat_snapshot(c.file.c_str())) dos_fprintf(stderr, "cannot write snapshot %s\n", c.file.c_str());
+}
+
+void advance() {
+  next_command++;
+  tests_at_ahead = 0;
+}
+
+}  // namespace
+
+int script_key_code(const std::string &name) {
+  if (name.empty()) return -1;
+  if (name.size() == 1) return static_cast<unsigned char>(name[0]);
+  for (const KeyName &k : key_names)
+    if (strcasecmp(name.c_str(), k.name) == 0) return k.code;
+  int n;
+  if ((name[0] == 'F' || name[0] == 'f') && whole_number(name.substr(1), n) && n >= 1 && n <= 10 &&
+      name.substr(1) == std::to_string(n))
+    return KEY_EXTENDED | (SCAN_F1 + n - 1);
+  if (name.size() == 6 && strncasecmp(name.c_str(), "Ctrl-", 5) == 0 && isalpha(static_cast<unsigned char>(name[5])))
+    return toupper(static_cast<unsigned char>(name[5])) - 'A' + 1;
+  return -1;
+}
+
+bool script_load(const char *path, std::string &error) {
+  commands.clear();
+  next_command = 0;
+  tests_at_ahead = 0;
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    error = std::string("cannot read input script ") + path + ": " + strerror(errno);
+    return false;
+  }
+  std::string line;
+  for (int number = 1; dos_getline(f, line); number++) {
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    std::string why;
+    if (!parse_line(line, why)) {
+      error = std::string("input script ") + path + " line " + std::to_string(number) + ": " + why;
+      fclose(f);
+      commands.clear();
+      return false;
+    }
+  }
+  fclose(f);
+  return true;
+}
+
+int script_read(bool wait) {
+  for (;;) {
+    if (next_command >= commands.size()) script_ended();
+    const Command &c = commands[next_command];
+    switch (c.kind) {
+      case SHOT:
+        take_shot(c);
+        advance();
+        break;
+      case MOUSE:
+        mouse_moved_to(c.x, c.y);
+        advance();
+        if (!wait) return -1;
+        break;
+      case KEY:
+      case AHEAD:
+        advance();
+        return c.key;
+    }
+  }
+}
+
+bool script_key_test() {
+  while (next_command < commands.size()) {
+    const Command &c = commands[next_command];
+    if (c.kind == SHOT) {
+      take_shot(c);
+      advance();
+      continue;
+    }
+    if (c.kind != AHEAD) return false;
+    if (tests_at_ahead < c.count) tests_at_ahead++;
+    return tests_at_ahead >= c.count;
+  }
+  return false;
+}

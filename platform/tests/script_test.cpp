@@ -1,0 +1,185 @@
+// The input script: its commands, and how waiting reads, non-waiting reads and key
+// tests take them.
+#include <sys/stat.h>
+
+#include "platform_testing.h"
+
+namespace {
+
+// Runs the operations of ops against the script, one letter each: r waiting read,
+// p non-waiting read, t key test, m mouse position. The answers, blank-separated.
+std::string run_ops(const std::string &ops) {
+  std::string out;
+  for (char op : ops) {
+    if (!out.empty()) out += ' ';
+    switch (op) {
+      case 'r': out += std::to_string(plat_read_key()); break;
+      case 'p': out += std::to_string(plat_poll_key()); break;
+      case 't': out += plat_key_waiting() ? "y" : "n"; break;
+      case 'm': {
+        int x, y, b;
+        mouse_read(&x, &y, &b);
+        out += std::to_string(x) + "," + std::to_string(y);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+struct DeliveryCase {
+  const char *what, *script, *ops, *expected;
+};
+
+const DeliveryCase delivery_cases[] = {
+    {"keys in order", "key a\nkey A\nkey ?\nkey Enter\n", "rrrr", "97 65 63 13"},
+    {"extended keys as 0 and scan code", "key Up\nkey F10\nkey PgUp\nkey F1\n", "rrrrrrrr", "0 72 0 68 0 73 0 59"},
+    {"more extended keys", "key Left\nkey Right\nkey Down\nkey PgDn\nkey Home\nkey End\nkey Ins\nkey Del\nkey F11\nkey F12\n",
+     "rrrrrrrrrrrrrrrrrrrr", "0 75 0 77 0 80 0 81 0 71 0 79 0 82 0 83 0 133 0 134"},
+    {"named control keys", "key Esc\nkey Backspace\nkey Tab\nkey Space\nkey Ctrl-A\nkey Ctrl-Z\nkey ctrl-s\n",
+     "rrrrrrr", "27 8 9 32 1 26 19"},
+    {"names ignore case", "key ESC\nkey enter\nkey f2\n", "rrrr", "27 13 0 60"},
+    {"a blank and a hash as themselves", "key  \nkey #\n", "rr", "32 35"},
+    {"type gives every character, blanks included", "type a b \n", "rrrr", "97 32 98 32"},
+    {"comments and blank lines are skipped", "# a comment\n\n   \nkey 1\n", "r", "49"},
+    {"CR LF lines", "key x\r\nkey y\r\n", "rr", "120 121"},
+    {"a key test does not see a plain key", "key a\n", "tr", "n 97"},
+    {"a key test sees a key typed ahead", "ahead x\n", "ttr", "y y 120"},
+    {"the N-th key test sees it", "ahead x 3\n", "tttr", "n n y 120"},
+    {"a waiting read takes a key typed ahead at once", "ahead x 5\nkey y\n", "rr", "120 121"},
+    {"a non-waiting read takes a key typed ahead", "ahead k 4\n", "p", "107"},
+    {"a non-waiting read takes a key", "key k\n", "p", "107"},
+    {"a non-waiting read applies a mouse move and has no key",
+     "mouse 100 50\nkey Space\n", "pmp", "-1 100,50 32"},
+    {"a waiting read applies mouse moves on its way", "mouse 10 20\nmouse 30 40\nkey q\n", "rm", "113 30,40"},
+    {"a key test applies no mouse move", "mouse 5 6\nahead z\n", "tm", "n 320,240"},
+    {"discarding typed-ahead keys eats only those", "ahead a\nahead b\nkey c\n", "trtrtr", "y 97 y 98 n 99"},
+    {"the scan code half of a key is waiting", "key Left\n", "rtp", "0 y 75"},
+    {"mouse moves keep within the ranges", "mouse 900 -5\nkey a\n", "rm", "97 639,0"},
+    {"a key test at the end of the script answers no", "key a\n", "rtt", "97 n n"},
+};
+
+class Delivery : public testing::TestWithParam<DeliveryCase> {};
+
+TEST_P(Delivery, AnswersAsTheScriptSays) {
+  const DeliveryCase &c = GetParam();
+  ASSERT_TRUE(open_script(c.script)) << plat_error_text();
+  plat_set_mode(PLAT_VGA640x480);
+  ASSERT_TRUE(mouse_reset());
+  EXPECT_EQ(run_ops(c.ops), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, Delivery, testing::ValuesIn(delivery_cases));
+
+struct BadScript {
+  const char *script, *message;
+};
+
+const BadScript bad_scripts[] = {
+    {"jump 1\n", "line 1: unknown command 'jump'"},
+    {"key a\nkey Foo\n", "line 2: unknown key 'Foo'"},
+    {"key ab\n", "unknown key 'ab'"},
+    {"key F13\n", "unknown key"},
+    {"key Ctrl-1\n", "unknown key"},
+    {"key\n", "unknown key"},
+    {"ahead x 0\n", "ahead KEY [N]"},
+    {"ahead x y\n", "ahead KEY [N]"},
+    {"ahead\n", "ahead KEY [N]"},
+    {"mouse 1\n", "mouse X Y"},
+    {"mouse 1 2 3\n", "mouse X Y"},
+    {"mouse a b\n", "mouse X Y"},
+    {"shot\n", "shot FILE"},
+    {"type\n", "type needs a text"},
+};
+
+class Refused : public testing::TestWithParam<BadScript> {};
+
+TEST_P(Refused, OpenFailsNamingTheLine) {
+  EXPECT_FALSE(open_script(GetParam().script));
+  EXPECT_NE(std::string(plat_error_text()).find(GetParam().message), std::string::npos) << plat_error_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, Refused, testing::ValuesIn(bad_scripts));
+
+TEST(Script, MissingScriptFileIsReported) {
+  setenv("RAYSMITH_SCRIPT", "/nonexistent/input.txt", 1);
+  EXPECT_FALSE(plat_open("test"));
+  unsetenv("RAYSMITH_SCRIPT");
+  EXPECT_NE(std::string(plat_error_text()).find("cannot read input script /nonexistent/input.txt"),
+            std::string::npos);
+}
+
+TEST(Script, OpenRunsHeadlessInTextMode) {
+  ASSERT_TRUE(open_script("key a\n"));
+  EXPECT_TRUE(plat_headless());
+  EXPECT_EQ(plat_width(), 640);
+  EXPECT_EQ(plat_height(), 400);
+}
+
+using ScriptDeath = testing::Test;
+
+TEST(ScriptDeath, WaitingReadPastTheEndExits99) {
+  EXPECT_EXIT(
+      {
+        open_script("key a\n");
+        plat_read_key();
+        plat_read_key();
+      },
+      testing::ExitedWithCode(99), "^input script ended\r\n$");
+}
+
+TEST(ScriptDeath, NonWaitingReadPastTheEndExits99) {
+  EXPECT_EXIT(
+      {
+        open_script("mouse 1 1\n");
+        plat_poll_key();
+        plat_poll_key();
+      },
+      testing::ExitedWithCode(99), "input script ended");
+}
+
+TEST(ScriptDeath, ExtendedKeyFinishesBeforeTheEnd) {
+  // Both halves of the last key are delivered; only the read after them ends the run.
+  EXPECT_EXIT(
+      {
+        open_script("key Up\n");
+        if (plat_read_key() == 0 && plat_read_key() == SCAN_UP) plat_read_key();
+        exit(1);
+      },
+      testing::ExitedWithCode(99), "input script ended");
+}
+
+TEST(ScriptDeath, ShotsBeforeTheEndAreWrittenAndKept) {
+  std::string dir = make_temp_dir("shot-end");
+  std::string shot = dir + "/end.png";
+  EXPECT_EXIT(
+      {
+        open_script("key a\nshot " + shot + "\n");
+        plat_read_key();
+        plat_read_key();
+      },
+      testing::ExitedWithCode(99), "input script ended");
+  Image image;
+  ASSERT_TRUE(read_png(shot, image));
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 400);
+}
+
+TEST(Script, ShotsRunAtKeyTestsAndShowTheScreenThen) {
+  std::string dir = make_temp_dir("shot-test");
+  ASSERT_TRUE(open_script("shot " + dir + "/a.png\nahead x\nshot " + dir + "/b.png\nkey y\n"));
+  plat_set_mode(PLAT_VGA640x480);
+  plat_put_pixel(3, 4, 12);
+  EXPECT_TRUE(plat_key_waiting());  // runs the first shot, then sees x
+  plat_put_pixel(3, 4, 10);
+  EXPECT_EQ(plat_read_key(), 'x');
+  EXPECT_FALSE(plat_key_waiting());  // runs the second shot; y is not typed ahead
+  Image a, b;
+  ASSERT_TRUE(read_png(dir + "/a.png", a));
+  ASSERT_TRUE(read_png(dir + "/b.png", b));
+  EXPECT_EQ(a.pixel(3, 4), 0xFF5555u);
+  EXPECT_EQ(b.pixel(3, 4), 0x55FF55u);
+  EXPECT_EQ(plat_read_key(), 'y');
+}
+
+}  // namespace
