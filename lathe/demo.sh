@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The lathe tools on the bundled examples: torncast converts the binary vase profile,
+# gyrotorn turns it and the hand-written goblet profile into POV-Ray and Vivid objects,
+# and POV-Ray 3.7 renders each POV-Ray object.
+set -euo pipefail
+build=$1
+out=$2/lathe
+examples=$(cd "$(dirname "$0")/../examples/lathe" && pwd)
+bin=$build/bin
+mkdir -p "$out"
+
+cp "$examples/vase.lat" "$out/vase.lat"
+(cd "$out" && "$bin/torncast" vase >/dev/null 2>&1)
+cp "$examples/goblet.dat" "$out/goblet.dat"
+
+for name in vase goblet; do
+  "$bin/gyrotorn" <"$out/$name.dat" >"$out/$name.inc" 2>/dev/null
+  "$bin/gyrotorn" -v <"$out/$name.dat" >"$out/$name.vo" 2>/dev/null
+done
+
+render() {
+  local name=$1 work
+  work=$(mktemp -d)
+  cp "$examples/lathe-scene.pov" "$examples/lathe-shapes.inc" "$work/"
+  cp "$out/$name.inc" "$work/lathework.inc"
+  (cd "$work" && HOME="$work" DISPLAY= povray +Ilathe-scene.pov +O"$out/$name.png" +FN \
+      +W640 +H480 +A0.3 -D -P -V >"$work/log" 2>&1) || { cat "$work/log"; rm -rf "$work"; exit 1; }
+  rm -rf "$work"
+}
+render vase
+render goblet
+
+echo "lathe: torncast point list from examples/lathe/vase.lat: $out/vase.dat"
+for name in vase goblet; do
+  echo "lathe: $name POV-Ray object: $out/$name.inc"
+  echo "lathe: $name Vivid object:   $out/$name.vo"
+  echo "lathe: $name render:         $out/$name.png"
+done

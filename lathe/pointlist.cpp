@@ -1,0 +1,82 @@
+#include "pointlist.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+// Significant digits kept of a number; a double is rounded correctly from this many
+// digits plus one more that stands for any non-zero digits dropped behind them.
+static const size_t kept_digits = 800;
+// Decimal exponents beyond this give 0 or overflow anyway.
+static const long long exponent_limit = 1000000;
+
+static bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+static bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool read_number(FILE *in, double &value) {
+  int c = getc(in);
+  while (is_space(c)) c = getc(in);
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = getc(in);
+  }
+
+  // The number is 0.<digits> times ten to the power of point (plus the exponent).
+  std::string digits;
+  bool dropped_nonzero = false;
+  long long point = 0;
+  bool any_digit = false;
+  auto take_digit = [&](bool before_point) {
+    any_digit = true;
+    if (digits.empty() && c == '0') {
+      if (!before_point) --point;
+      return;
+    }
+    if (before_point) ++point;
+    if (digits.size() < kept_digits)
+      digits.push_back(static_cast<char>(c));
+    else if (c != '0')
+      dropped_nonzero = true;
+  };
+  for (; is_digit(c); c = getc(in)) take_digit(true);
+  if (c == '.')
+    for (c = getc(in); is_digit(c); c = getc(in)) take_digit(false);
+  if (!any_digit) return false;
+
+  long long exponent = 0;
+  if (c == 'e' || c == 'E') {
+    c = getc(in);
+    bool exponent_negative = false;
+    if (c == '+' || c == '-') {
+      exponent_negative = c == '-';
+      c = getc(in);
+    }
+    if (!is_digit(c)) return false;
+    for (; is_digit(c); c = getc(in))
+      if (exponent < exponent_limit) exponent = exponent * 10 + (c - '0');
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (c != EOF) ungetc(c, in);
+
+  if (digits.empty()) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  long long power = point + exponent;
+  if (power > exponent_limit) power = exponent_limit;
+  if (power < -exponent_limit) power = -exponent_limit;
+  std::string text = "0." + digits + (dropped_nonzero ? "1" : "") + "e" + std::to_string(power);
+  value = strtod(text.c_str(), nullptr);
+  if (std::isinf(value)) return false;
+  if (negative) value = -value;
+  return true;
+}
+
+bool read_point(FILE *in, LathePoint &point) {
+  return read_number(in, point.x) && read_number(in, point.radius) && read_number(in, point.wall);
+}

@@ -1,0 +1,56 @@
+// torncast: converts a binary lathe profile NAME.lat into the point list NAME.dat that
+// gyrotorn reads.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "dosfile.h"
+#include "dostext.h"
+#include "latfile.h"
+
+static const double version = 1.0;
+static const char credit[] = "- Raysmith lathe tools";
+
+// Opens the profile for binary reading; a folder of that name cannot be read as one.
+static FILE *open_profile(const std::string &name) {
+  FILE *f = dos_fopen(name.c_str(), "rb");
+  struct stat st;
+  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+int main(int argc, char **argv) {
+  dos_fprintf(stderr, "torncast v%2.2f %s\n\n", version, credit);
+  if (argc < 2) {
+    dos_printf("     Usage: torncast <infile>\n\n");
+    return 1;
+  }
+  // Names of any length are taken whole.
+  std::string base = argv[1];
+  if (base.find('.') != std::string::npos) {
+    dos_printf("File cannot have an extension\n");
+    return 2;
+  }
+  std::string lat_name = base + ".lat";
+  std::string dat_name = base + ".dat";
+
+  FILE *lat = open_profile(lat_name);
+  if (!lat) {
+    dos_printf("Error opening '%s'\n", lat_name.c_str());
+    return 3;
+  }
+  FILE *dat = fopen(dat_name.c_str(), "w");
+  if (!dat) {
+    dos_printf("Error opening '%s'\n", dat_name.c_str());
+    fclose(lat);
+    return 3;
+  }
+  int status = convert_profile(lat, lat_name.c_str(), dat);
+  fclose(dat);
+  fclose(lat);
+  return status;
+}
