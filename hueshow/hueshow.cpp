@@ -1,0 +1,213 @@
+// hueshow: shows the colour declarations of a colour include file as bars in their own
+// colours, with their components and VGA palette values, and with the argument "!" also
+// writes them in a fixed column layout to COLORS.NEW.
+#include <cstdio>
+#include <string>
+
+#include "cp437.h"
+#include "declaration.h"
+#include "dosfile.h"
+#include "dostext.h"
+#include "platform.h"
+#include "texts.h"
+
+namespace {
+
+const int WHITE = 15, LIGHT_RED = 12;
+const int WINDOW_TOP = 5, WINDOW_BOTTOM = 20;
+const int ROWS_PER_PAGE = 14;
+
+// The state of the run.
+struct Hueshow {
+  bool write_mode = false;   // set by the argument "!": COLORS.NEW is written
+  std::string input_name;    // the file read
+  FILE *input = nullptr;
+  FILE *output = nullptr;    // COLORS.NEW in write mode
+  int row_attr = 0;          // colour attribute of the last row, 1..14
+  int row_count = 0;         // rows on the current page, 1..14
+};
+Hueshow hs;
+
+// A run-time error: the handler takes over with its number.
+struct RunError {
+  int number;
+};
+[[noreturn]] void run_error(int number) { throw RunError{number}; }
+
+// The text after the program name, upper-cased, without leading blanks.
+std::string command_argument(int argc, char **argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) text += std::string(i > 1 ? " " : "") + argv[i];
+  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                  : text.find_first_not_of(' '));
+  for (char &c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Waits for a key and takes it whole (an extended key is a 0 and its scan code).
+int wait_key() {
+  int key = plat_read_key();
+  if (key == 0) plat_read_key();
+  return key;
+}
+
+// Text at the cursor in colour. Code 0 shows as a blank (the screen text would end there).
+void print_in(int colour, const std::string &text) {
+  std::string shown = text;
+  for (char &c : shown)
+    if (c == '\0') c = ' ';
+  plat_text_colour(colour);
+  plat_print(shown.c_str());
+}
+
+// Text from column col of the current text line, in colour.
+void print_at_column(int col, int colour, const std::string &text) {
+  plat_locate(plat_cursor_row(), col);
+  print_in(colour, text);
+}
+
+void close_files() {
+  if (hs.input) fclose(hs.input);
+  if (hs.output) fclose(hs.output);
+  hs.input = hs.output = nullptr;
+}
+
+// The window is gone once the program ends, so its last message also goes to the console,
+// with the characters of code page 437 in UTF-8.
+void console_message(const char *text) {
+  std::string utf8;
+  for (const char *p = text; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    char32_t u = c < 128 ? c : cp437_to_unicode(c);
+    if (u < 0x80) {
+      utf8 += static_cast<char>(u);
+    } else if (u < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (u >> 6));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (u >> 12));
+      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  dos_puts(utf8.c_str());
+}
+
+void draw_frame() { plat_rectangle(0, 50, 639, 320, WHITE); }
+
+void start_screen() {
+  plat_set_mode(PLAT_VGA640x480);
+  plat_locate(2, 2);
+  plat_text_colour(WHITE);
+  plat_print(TITLE_TEXT);
+  plat_locate(22, 2);
+  plat_print(CREDIT_TEXT);
+  plat_text_window(WINDOW_TOP, WINDOW_BOTTOM);
+  plat_clear_text_window();
+  plat_rectangle(0, 0, 639, 320, WHITE);
+  draw_frame();
+}
+
+// A full page: the prompt, and in display mode a key. False when that key was Esc.
+bool page_pause() {
+  print_at_column(20, WHITE, std::string(PAUSE_TEXT) + "\n");
+  if (!hs.write_mode && wait_key() == 27) return false;
+  hs.row_count = 1;
+  plat_clear_text_window();
+  draw_frame();
+  return true;
+}
+
+void write_colors_new(const ColorDeclaration &decl) {
+  std::string line = colors_new_line(decl);
+  for (char c : line)
+    if (dos_fputc(c, hs.output) == EOF) run_error(ERR_DISK_FULL);
+  if (dos_fputc('\n', hs.output) == EOF || fflush(hs.output) != 0) run_error(ERR_DISK_FULL);
+}
+
+// One declaration on the screen, and in write mode in COLORS.NEW. False after an abort.
+bool show_declaration(const ColorDeclaration &decl) {
+  hs.row_attr = hs.row_attr % ROWS_PER_PAGE + 1;
+  if (++hs.row_count > ROWS_PER_PAGE && !page_pause()) return false;
+  if (!plat_set_rgb(hs.row_attr, decl.r6, decl.g6, decl.b6)) run_error(ERR_ILLEGAL_CALL);
+  print_at_column(2, hs.row_attr, screen_bar_text(decl));
+  print_in(WHITE, screen_values_text(decl) + "\n");
+  if (hs.write_mode) write_colors_new(decl);
+  return true;
+}
+
+// The whole run up to the closing prompt. False when the user aborted.
+bool run(const std::string &argument) {
+  hs.input_name = argument;
+  if (argument == "!") {
+    hs.write_mode = true;
+    hs.input_name.clear();
+    hs.output = fopen("COLORS.NEW", "wb");
+    if (!hs.output) run_error(ERR_ACCESS);
+  }
+  if (hs.input_name.empty()) hs.input_name = "COLORS.INC";
+  start_screen();
+  hs.input = dos_fopen(hs.input_name.c_str(), "rb");
+  if (!hs.input) run_error(ERR_NOT_FOUND);
+
+  std::string line;
+  while (dos_getline(hs.input, line)) {
+    ColorDeclaration decl;
+    bool shown = read_declaration(line, decl);
+    for (int i = 0; i < decl.beeps; ++i) plat_beep();
+    if (decl.error) run_error(decl.error);
+    if (decl.invalid) plat_tone(1500, 27);
+    if (shown && !show_declaration(decl)) return false;
+  }
+  if (ferror(hs.input)) run_error(ERR_READ);
+  return true;
+}
+
+void closing_prompt() {
+  print_at_column(25, WHITE, CLOSING_TEXT);
+  wait_key();
+}
+
+void abort_to_text_mode() {
+  close_files();
+  plat_set_mode(PLAT_TEXT80);
+  plat_text_colour(LIGHT_RED);
+  plat_print((std::string(ABORT_TEXT) + "\n").c_str());
+  plat_close();
+  console_message(ABORT_TEXT);
+}
+
+int error_handler(int number) {
+  std::string message = error_text(number, hs.input_name);
+  plat_locate(plat_cursor_row(), 2);
+  plat_print((message + "\n").c_str());
+  closing_prompt();
+  close_files();
+  plat_close();
+  dos_puts(message.c_str());  // ASCII, but for the file name, which stays as given
+  console_message(CLOSING_TEXT);
+  return number;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (!plat_open("hueshow")) {
+    dos_fprintf(stderr, "hueshow: %s\n", plat_error_text());
+    return 1;
+  }
+  try {
+    if (!run(command_argument(argc, argv))) {
+      abort_to_text_mode();
+      return 0;
+    }
+    closing_prompt();
+  } catch (const RunError &e) {
+    return error_handler(e.number);
+  }
+  close_files();
+  plat_close();
+  console_message(CLOSING_TEXT);
+  return 0;
+}

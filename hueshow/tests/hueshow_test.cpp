@@ -1,0 +1,245 @@
+// hueshow run headless from input scripts: its screens against golden snapshots, its
+// COLORS.NEW against golden files, its sounds, messages and exit statuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string CLOSING = "\xC2\xB7 Press any key to return to DOS \xC2\xB7\r\n";
+
+const std::string THREE_COLOURS =
+    "// three colours of our own\r\n"
+    "#declare Red = colour red 1.0 green 0.0 blue 0.0 alpha 0.0\r\n"
+    "#declare Grey = color red 0.5 green 0.5 blue 0.5 alpha 0.25\r\n"
+    "#declare Sea_Green = color red 0.18 green 0.55 blue 0.34 alpha 0.1\r\n";
+
+// n declarations Shade01.. running from green to red.
+std::string shades(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    char line[128];
+    snprintf(line, sizeof line, "#declare Shade%02d = color red %.3f green %.3f blue 0.5\n", i,
+             i / double(n), 1 - i / double(n));
+    text += line;
+  }
+  return text;
+}
+
+struct Hueshow {
+  RunResult result;
+  std::string dir;
+  std::string file(const std::string &name) const { return read_file(dir + "/" + name); }
+  bool exists(const std::string &name) const { return fs::exists(dir + "/" + name); }
+};
+
+// Runs hueshow in a folder of its own holding files, with the script as its input.
+Hueshow run_hueshow(const std::vector<std::string> &args,
+                    const std::map<std::string, std::string> &files, const std::string &script) {
+  Hueshow h;
+  h.dir = make_temp_dir("hueshow");
+  for (const auto &[name, text] : files) write_file(h.dir + "/" + name, text);
+  write_file(h.dir + "/script.txt", script);
+  RunOptions options;
+  options.cwd = h.dir;
+  options.env = {"RAYSMITH_SCRIPT=" + h.dir + "/script.txt",
+                 "RAYSMITH_SOUNDLOG=" + h.dir + "/sound.log"};
+  options.timeout_seconds = 60;
+  h.result = run_program("hueshow", args, options);
+  return h;
+}
+
+// The snapshot equals the golden image pixel for pixel.
+void expect_golden_image(const Hueshow &h, const std::string &shot, const std::string &golden) {
+  Image actual, expected;
+  ASSERT_TRUE(read_png(h.dir + "/" + shot, actual)) << shot;
+  ASSERT_TRUE(read_png(source_path("hueshow/tests/golden/" + golden), expected)) << golden;
+  ASSERT_EQ(actual.width, expected.width) << golden;
+  ASSERT_EQ(actual.height, expected.height) << golden;
+  int differing = 0, first_x = -1, first_y = -1;
+  for (int y = 0; y < actual.height; ++y)
+    for (int x = 0; x < actual.width; ++x)
+      if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first_x = x, first_y = y;
+  EXPECT_EQ(differing, 0) << golden << ": first difference at (" << first_x << ", " << first_y
+                          << ")";
+}
+
+}  // namespace
+
+TEST(HueshowScreen, ColoursShowAsNamedBarsWithTheirValues) {
+  Hueshow h = run_hueshow({}, {{"colors.inc", THREE_COLOURS}}, "shot three.png\nkey Enter\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  EXPECT_EQ(h.result.out, CLOSING);
+  EXPECT_FALSE(h.exists("sound.log"));
+  EXPECT_FALSE(h.exists("COLORS.NEW"));
+  expect_golden_image(h, "three.png", "three.png");
+}
+
+TEST(HueshowScreen, EmptyFileShowsOnlyTheFrameAndTheClosingPrompt) {
+  Hueshow h = run_hueshow({"EMPTY.INC"}, {{"EMPTY.INC", ""}}, "shot empty.png\nkey x\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  expect_golden_image(h, "empty.png", "empty.png");
+}
+
+TEST(HueshowScreen, FifteenDeclarationsPauseOnceAfterTheFourteenth) {
+  // The first key answers the pause, the second the closing prompt; a second pause would
+  // find the script used up.
+  Hueshow h = run_hueshow({}, {{"COLORS.INC", shades(15)}},
+                          "shot pause.png\nkey Space\nshot second.png\nkey Enter\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  EXPECT_EQ(h.result.out, CLOSING);
+  expect_golden_image(h, "pause.png", "pause.png");
+  expect_golden_image(h, "second.png", "second_page.png");
+
+  Hueshow fourteen = run_hueshow({}, {{"COLORS.INC", shades(14)}}, "key Enter\n");
+  EXPECT_EQ(fourteen.result.status, 0) << "fourteen rows fit one page";
+  Hueshow unanswered = run_hueshow({}, {{"COLORS.INC", shades(15)}}, "key Enter\n");
+  EXPECT_EQ(unanswered.result.status, 99) << "the closing prompt came without a pause";
+}
+
+TEST(HueshowScreen, EscAtAPauseAbortsToTextMode) {
+  Hueshow h = run_hueshow({}, {{"COLORS.INC", shades(20)}}, "key Esc\nkey Enter\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  EXPECT_EQ(h.result.out, "* Aborted by user *\r\n");
+  // An extended key at the first pause is taken whole: the Esc answers the second pause.
+  Hueshow f1 = run_hueshow({}, {{"COLORS.INC", shades(29)}}, "key F1\nkey Esc\nkey Enter\n");
+  EXPECT_EQ(f1.result.status, 0) << f1.result.err;
+  EXPECT_EQ(f1.result.out, "* Aborted by user *\r\n");
+}
+
+TEST(HueshowErrors, MessagesKeysAndStatuses) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::string include;  // COLORS.INC, or none when empty
+    int status;
+    std::string message;
+    std::string golden;  // screen at the error's prompt, when checked
+  } cases[] = {
+      {"a missing file", {"nope.inc"}, "", 53,
+       "NOPE.INC not found in current directory, egghead!", "not_found.png"},
+      {"a missing COLORS.INC", {}, "", 53, "COLORS.INC not found in current directory, egghead!",
+       ""},
+      {"a channel of 76", {}, "#declare Sky = color red 0.2 green 0.4 blue 0.9\n"
+       "#declare Far = color red 1.2 green 0.5 blue 0.5 alpha 0\n", 5,
+       "Error   5 occured! Bummer.", "palette_error.png"},
+      {"no = after #declare", {}, "#declare Far color red 1 green 0 blue 0\n", 5,
+       "Error   5 occured! Bummer.", ""},
+      {"a keyword ending the line", {}, "#declare Far = color red 1 green 0 blue 0 alpha\n", 5,
+       "Error   5 occured! Bummer.", ""},
+      {"a number beyond single precision", {}, "#declare Far = color red 1e39\n", 6,
+       "Error   6 occured! Bummer.", ""},
+  };
+  for (const Case &c : cases) {
+    std::map<std::string, std::string> files;
+    if (!c.include.empty()) files["COLORS.INC"] = c.include;
+    Hueshow h = run_hueshow(c.args, files, "shot error.png\nkey q\n");
+    EXPECT_EQ(h.result.status, c.status) << c.what << h.result.err;
+    EXPECT_EQ(h.result.out, c.message + "\r\n" + CLOSING) << c.what;
+    if (!c.golden.empty()) expect_golden_image(h, "error.png", c.golden);
+  }
+}
+
+TEST(HueshowErrors, ColorsNewThatCannotBeCreatedOrWritten) {
+  for (auto [make, status, message] :
+       std::vector<std::tuple<std::string, int, std::string>>{
+           {"directory", 75, "Error  75 occured! Bummer."},
+           {"full disk", 61, "Error  61 occured! Bummer."}}) {
+    std::string folder = make_temp_dir("hueshow-out");
+    write_file(folder + "/COLORS.INC", THREE_COLOURS);
+    write_file(folder + "/script.txt", "key q\n");
+    if (make == "directory")
+      fs::create_directory(folder + "/COLORS.NEW");
+    else
+      fs::create_symlink("/dev/full", folder + "/COLORS.NEW");
+    RunOptions options;
+    options.cwd = folder;
+    options.env = {"RAYSMITH_SCRIPT=" + folder + "/script.txt"};
+    RunResult r = run_program("hueshow", {"!"}, options);
+    EXPECT_EQ(r.status, status) << make << r.err;
+    EXPECT_EQ(r.out, message + "\r\n" + CLOSING) << make;
+  }
+}
+
+TEST(HueshowWriteMode, ColorsNewHoldsEveryDeclarationInFixedColumns) {
+  std::string mixed = read_file(source_path("hueshow/tests/fixtures/mixed.inc"));
+  ASSERT_FALSE(mixed.empty());
+  // Twenty declarations, yet no key is awaited before the closing prompt.
+  Hueshow h = run_hueshow({"!"}, {{"COLORS.INC", mixed}}, "shot written.png\nkey Enter\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  EXPECT_EQ(h.result.out, CLOSING);
+  EXPECT_EQ(h.file("COLORS.NEW"), read_file(source_path("hueshow/tests/golden/mixed.new")));
+  expect_golden_image(h, "written.png", "write_mode.png");
+}
+
+TEST(HueshowWriteMode, OldColorsNewIsReplacedBeforeTheInputIsOpened) {
+  Hueshow h = run_hueshow({"  !"}, {{"COLORS.NEW", "old lines\r\n"}}, "key q\n");
+  EXPECT_EQ(h.result.status, 53);
+  EXPECT_TRUE(h.exists("COLORS.NEW"));
+  EXPECT_EQ(h.file("COLORS.NEW"), "");
+  // Without "!" an old COLORS.NEW stays as it was.
+  Hueshow shown = run_hueshow({}, {{"COLORS.INC", THREE_COLOURS}, {"COLORS.NEW", "old\r\n"}},
+                              "key q\n");
+  EXPECT_EQ(shown.file("COLORS.NEW"), "old\r\n");
+}
+
+TEST(HueshowWriteMode, ScriptEndingAtTheClosingPromptKeepsTheFile) {
+  Hueshow h = run_hueshow({"!"}, {{"COLORS.INC", THREE_COLOURS}}, "");
+  EXPECT_EQ(h.result.status, 99);
+  EXPECT_EQ(h.file("COLORS.NEW"),
+            "#declare Red              = color red 1.000 green 0.000 blue 0.000 alpha 0.000 \\\\     63\r\n"
+            "#declare Grey             = color red 0.500 green 0.500 blue 0.500 alpha 0.250 \\\\2105376\r\n"
+            "#declare Sea_Green        = color red 0.180 green 0.550 blue 0.340 alpha 0.100 \\\\1385227\r\n");
+}
+
+TEST(HueshowSounds, BeepForEachMissingComponentAndToneForAnInvalidColour) {
+  std::string include =
+      "#declare NoAlpha = color red 0.1 green 0.2 blue 0.3\n"          // a beep
+      "#declare Hot = color red 1.2 green 1.0 blue 1.0 alpha 0\n"      // the tone
+      "#declare = color red 1 green 0\n"                               // two beeps, not shown
+      "#declare Bare = color\n"                                        // four beeps
+      "#declare Hotter = color red 2 green 2 blue 2\n";                // a beep, then the tone
+  Hueshow h = run_hueshow({}, {{"COLORS.INC", include}}, "key q\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  std::string beep = "beep\r\n", tone = "tone 1500 27\r\n";
+  EXPECT_EQ(h.file("sound.log"),
+            beep + tone + beep + beep + beep + beep + beep + beep + beep + tone);
+}
+
+TEST(HueshowInput, ArgumentIsUpperCasedAndFoundWithoutRegardToCase) {
+  Hueshow h = run_hueshow({"  my.inc"}, {{"my.inc", "#declare X = color red 2 green 1 blue 1 alpha 0\n"}},
+                          "key q\n");
+  EXPECT_EQ(h.result.status, 0) << h.result.err;
+  EXPECT_EQ(h.file("sound.log"), "tone 1500 27\r\n");
+}
+
+TEST(HueshowInput, AnyLineEndsAndHugeOrBinaryLines) {
+  std::string cr_only =
+      "#declare A = color red 2 green 1 blue 1 alpha 0\r#declare B = color red 3 green 1 blue 1 alpha 0\r";
+  std::string binary(1 << 20, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7919 % 251);
+  binary += "\n#declare " + std::string(100000, 'n') + " = colour red 9 green 1 blue 1 alpha 0\n";
+  struct Case {
+    const char *what;
+    std::string include;
+    std::string sounds;
+  } cases[] = {
+      {"CR line ends", cr_only, "tone 1500 27\r\ntone 1500 27\r\n"},
+      {"binary then a huge name", binary, "tone 1500 27\r\n"},
+  };
+  for (const Case &c : cases) {
+    Hueshow h = run_hueshow({}, {{"COLORS.INC", c.include}}, "key q\n");
+    EXPECT_EQ(h.result.status, 0) << c.what << h.result.err;
+    EXPECT_EQ(h.file("sound.log"), c.sounds) << c.what;
+  }
+}
