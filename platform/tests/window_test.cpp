@@ -1,0 +1,78 @@
+// The window back end seen as a person sees it: the probe program runs in a real window
+// on a private X server, is typed at with xdotool and photographed, and must show what
+// its headless run on the same keys shows, scaled to the window.
+#include "platform_testing.h"
+
+namespace {
+
+const std::string probe = WINDOW_PROBE;
+
+// Pixels of the window picture that match no screen pixel near where nearest-pixel
+// scaling takes them from.
+int scaled_mismatches(const Image &screen, const Image &window) {
+  int bad = 0;
+  for (int y = 0; y < window.height; y++)
+    for (int x = 0; x < window.width; x++) {
+      int sx = x * screen.width / window.width, sy = y * screen.height / window.height;
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; dy++)
+        for (int dx = -1; dx <= 1 && !found; dx++) {
+          int px = std::clamp(sx + dx, 0, screen.width - 1), py = std::clamp(sy + dy, 0, screen.height - 1);
+          found = screen.pixel(px, py) == window.pixel(x, y);
+        }
+      bad += !found;
+    }
+  return bad;
+}
+
+struct WindowCase {
+  const char *mode;
+  int height;
+};
+
+class InAWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
+  const char *mode = GetParam().mode;
+  std::string dir = make_temp_dir(std::string("window-") + mode);
+  write_file(dir + "/keys.txt",
+             "shot before.png\ntype abc\nkey Backspace\ntype d\nkey Enter\nshot after.png\n"
+             "key Up\nkey F10\nkey q\n");
+  RunOptions in_dir;
+  in_dir.cwd = dir;
+  in_dir.env = {"RAYSMITH_SCRIPT=keys.txt"};
+  RunResult headless = run_program(probe, {mode}, in_dir);
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  EXPECT_EQ(headless.out, "line:abd\r\nkeys: 0 72 0 68\r\n");
+
+  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+                                {"shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d",
+                                 "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "type=q",
+                                 "--", probe, mode});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, headless.out);
+
+  for (const char *shot : {"before.png", "after.png"}) {
+    Image screen, window;
+    ASSERT_TRUE(read_png(dir + "/" + shot, screen));
+    ASSERT_TRUE(read_png(dir + "/win-" + shot, window));
+    ASSERT_EQ(screen.height, GetParam().height);
+    ASSERT_EQ(window.width, 640);  // 4:3 fills the 640 x 480 X screen
+    ASSERT_EQ(window.height, 480);
+    if (screen.height == 480)
+      EXPECT_EQ(window.rgb, screen.rgb) << shot;
+    else
+      EXPECT_EQ(scaled_mismatches(screen, window), 0) << shot;
+  }
+  // The typed line is on the screen after Enter and not before.
+  Image before, after;
+  ASSERT_TRUE(read_png(dir + "/before.png", before));
+  ASSERT_TRUE(read_png(dir + "/after.png", after));
+  EXPECT_NE(before.rgb, after.rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, InAWindow,
+                         testing::Values(WindowCase{"vga", 480}, WindowCase{"ega", 350}, WindowCase{"text", 400}),
+                         [](const testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.mode); });
+
+}  // namespace
