@@ -1,0 +1,387 @@
+// bindrel's bounding hierarchy: sorting the triangle lists, group boxes and costs, and
+// the cost-driven splitting of groups into a tree of nested bounds.
+//
+// <cmath> is not included here: its float overloads of fmin and fmax would clash with the
+// module's own, which keep the first argument unless the second is strictly beyond it.
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "bindrel_impl.h"
+#include "dostext.h"
+#include "memhook.h"
+
+static float fmin(float a, float b) { return a < b ? a : b; }
+static float fmax(float a, float b) { return a > b ? a : b; }
+
+// Boxes start empty at infinity, so that vertices of any size widen them.
+constexpr float HUGE_COORD = std::numeric_limits<float>::infinity();
+
+float surf_area(float a, float b, float c) { return 2.0f * (a * b + b * c + c * a); }
+
+float min_vertex(const Triangle *tri, int axis) {
+  float m = HUGE_COORD;
+  for (unsigned v : tri->vert) m = fmin(m, vect_axis(vtable[v], axis));
+  return m;
+}
+
+float max_vertex(const Triangle *tri, int axis) {
+  float m = -HUGE_COORD;
+  for (unsigned v : tri->vert) m = fmax(m, vect_axis(vtable[v], axis));
+  return m;
+}
+
+float avg_vertex(const Triangle *tri, int axis) {
+  double sum = double(vect_axis(vtable[tri->vert[0]], axis)) +
+               double(vect_axis(vtable[tri->vert[1]], axis)) +
+               double(vect_axis(vtable[tri->vert[2]], axis));
+  return float(sum / 3.0);
+}
+
+void widen_box(Vector &vmin, Vector &vmax, const Vector &bmin, const Vector &bmax) {
+  for (int k = 0; k < 3; ++k) {
+    vect_axis(vmin, k) = fmin(vect_axis(vmin, k), vect_axis(bmin, k));
+    vect_axis(vmax, k) = fmax(vect_axis(vmax, k), vect_axis(bmax, k));
+  }
+}
+
+GroupTree *create_group() {
+  GroupTree *g = static_cast<GroupTree *>(mw_malloc(sizeof(GroupTree)));
+  if (g == nullptr) abortmsg("Insufficient memory for group list.", 1);
+  for (TriList2 *&sentinel : g->index) {
+    sentinel = static_cast<TriList2 *>(mw_malloc(sizeof(TriList2)));
+    if (sentinel == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    sentinel->tri = nullptr;
+    sentinel->prev = sentinel->next = sentinel;
+  }
+  vect_init(g->vmin, 1e30f, 1e30f, 1e30f);
+  vect_init(g->vmax, -1e30f, -1e30f, -1e30f);
+  g->area = 0;
+  g->obj_cnt = 0;
+  g->child_cnt = 0;
+  g->split_cnt = 0;
+  g->parent = g->next = g->child = nullptr;
+  return g;
+}
+
+// ---- Sorting ----
+
+struct SortItem {
+  float key;
+  Triangle *tri;
+};
+
+// Copies the triangles from start to end with their keys along axis into a new array.
+static SortItem *gather(TriList2 *start, TriList2 *end, int axis, size_t *count) {
+  size_t n = 1;
+  for (TriList2 *p = start; p != end; p = p->next) ++n;
+  SortItem *items = static_cast<SortItem *>(mw_malloc(sizeof(SortItem) * n));
+  if (items == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  TriList2 *p = start;
+  for (size_t i = 0; i < n; ++i, p = p->next) items[i] = {avg_vertex(p->tri, axis), p->tri};
+  *count = n;
+  return items;
+}
+
+static void scatter(const SortItem *items, size_t n, TriList2 *start) {
+  TriList2 *p = start;
+  for (size_t i = 0; i < n; ++i, p = p->next) p->tri = items[i].tri;
+}
+
+static void swap_items(SortItem &a, SortItem &b) {
+  SortItem t = a;
+  a = b;
+  b = t;
+}
+
+// The list's quick sort, run on an array that holds the nodes' contents in list order, so
+// it moves the triangles exactly as the list version does. Of the two parts left after a
+// partition the smaller is sorted first and the larger waits on a stack; the parts are
+// disjoint, so the order does not change the result, and the stack stays below 64
+// entries.
+static void quick_sort_items(SortItem *v, size_t n) {
+  struct Part {
+    size_t lo, hi;
+  } waiting[64];
+  int top = 0;
+  size_t lo = 0, hi = n - 1;
+  for (;;) {
+    if (lo != hi) {
+      size_t a = lo, b = hi;
+      float pivot = v[lo].key;
+      while (a != b) {
+        while (b != a && !(v[b].key < pivot)) --b;
+        if (a != b) {
+          swap_items(v[a], v[b]);
+          while (a != b && !(v[a].key > pivot)) ++a;
+          if (a != b) swap_items(v[a], v[b]);
+        }
+      }
+      bool left = a != lo, right = b != hi;
+      Part l = {lo, a - 1}, r = {b + 1, hi};
+      if (left && right) {
+        bool left_smaller = a - lo < hi - b;
+        waiting[top++] = left_smaller ? r : l;
+        Part next = left_smaller ? l : r;
+        lo = next.lo;
+        hi = next.hi;
+        continue;
+      }
+      if (left || right) {
+        Part next = left ? l : r;
+        lo = next.lo;
+        hi = next.hi;
+        continue;
+      }
+    }
+    if (top == 0) return;
+    --top;
+    lo = waiting[top].lo;
+    hi = waiting[top].hi;
+  }
+}
+
+void quick_sort(TriList2 *start, TriList2 *end, int axis) {
+  if (start == end) return;
+  size_t n;
+  SortItem *items = gather(start, end, axis, &n);
+  quick_sort_items(items, n);
+  scatter(items, n, start);
+  mw_free(items);
+}
+
+// Stable merge sort of a whole list: ascending keys, equal keys in their list order.
+static void merge_sort(TriList2 *sentinel, int axis) {
+  size_t n;
+  SortItem *items = gather(sentinel->next, sentinel->prev, axis, &n);
+  SortItem *work = static_cast<SortItem *>(mw_malloc(sizeof(SortItem) * n));
+  if (work == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  SortItem *from = items, *to = work;
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = lo + width < n ? lo + width : n;
+      size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) to[k++] = from[j].key < from[i].key ? from[j++] : from[i++];
+      while (i < mid) to[k++] = from[i++];
+      while (j < hi) to[k++] = from[j++];
+    }
+    SortItem *t = from;
+    from = to;
+    to = t;
+  }
+  scatter(from, n, sentinel->next);
+  mw_free(items);
+  mw_free(work);
+}
+
+void sort_indexes(GroupTree *gnode) {
+  for (int k = 0; k < 3; ++k) {
+    TriList2 *sentinel = gnode->index[k];
+    if (sentinel->next == sentinel) continue;
+    if (vsize <= EXACT_SORT_MAX)
+      quick_sort(sentinel->next, sentinel->prev, k);
+    else
+      merge_sort(sentinel, k);
+  }
+}
+
+// ---- Boxes and costs ----
+
+void update_node(GroupTree *gnode) {
+  vect_init(gnode->vmin, HUGE_COORD, HUGE_COORD, HUGE_COORD);
+  vect_init(gnode->vmax, -HUGE_COORD, -HUGE_COORD, -HUGE_COORD);
+  gnode->obj_cnt = 0;
+  gnode->child_cnt = 0;
+  if (gnode->child == nullptr) {
+    TriList2 *sentinel = gnode->index[0];
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
+      ++gnode->obj_cnt;
+      Vector tmin, tmax;
+      for (int k = 0; k < 3; ++k) {
+        vect_axis(tmin, k) = min_vertex(p->tri, k);
+        vect_axis(tmax, k) = max_vertex(p->tri, k);
+      }
+      widen_box(gnode->vmin, gnode->vmax, tmin, tmax);
+    }
+  } else {
+    for (GroupTree *c = gnode->child; c != nullptr; c = c->next) {
+      ++gnode->child_cnt;
+      gnode->obj_cnt += c->obj_cnt;
+      widen_box(gnode->vmin, gnode->vmax, c->vmin, c->vmax);
+    }
+  }
+  gnode->area = surf_area(gnode->vmax.x - gnode->vmin.x, gnode->vmax.y - gnode->vmin.y,
+                          gnode->vmax.z - gnode->vmin.z);
+}
+
+float calc_tpr(const GroupTree *gnode) {
+  if (gnode->child == nullptr) return float(gnode->obj_cnt);
+  float tpr = float(gnode->child_cnt) * bound_cost;
+  for (const GroupTree *c = gnode->child; c != nullptr; c = c->next)
+    tpr += calc_tpr(c) * c->area / gnode->area;
+  return tpr;
+}
+
+// ---- Splitting ----
+
+void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **best_loc) {
+  unsigned n = gnode->obj_cnt;
+  float d1 = vect_axis(gnode->vmax, (axis + 1) % 3) - vect_axis(gnode->vmin, (axis + 1) % 3);
+  float d2 = vect_axis(gnode->vmax, (axis + 2) % 3) - vect_axis(gnode->vmin, (axis + 2) % 3);
+  float lo = vect_axis(gnode->vmin, axis), hi = vect_axis(gnode->vmax, axis);
+  TriList2 *sentinel = gnode->index[axis];
+
+  // Coarse pass: each position judged by the two triangles beside it.
+  *best_loc = nullptr;
+  unsigned best_i = 0;
+  float best = 0;
+  TriList2 *node = sentinel->next;
+  for (unsigned i = 1; i < n; ++i, node = node->next) {
+    float l1 = max_vertex(node->tri, axis) - lo;
+    float l2 = hi - min_vertex(node->next->tri, axis);
+    float value = float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
+    if (*best_loc == nullptr || value < best) {
+      best = value;
+      best_i = i;
+      *best_loc = node->next;
+    }
+  }
+
+  // Exact pass for the chosen position.
+  float value = 1e30f;
+  if (*best_loc != nullptr) {
+    float first_max = -HUGE_COORD, second_min = HUGE_COORD;
+    unsigned i = 0;
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
+      if (i < best_i)
+        first_max = fmax(first_max, max_vertex(p->tri, axis));
+      else
+        second_min = fmin(second_min, min_vertex(p->tri, axis));
+    }
+    value = float(n - best_i) * surf_area(d1, d2, hi - second_min) +
+            float(best_i) * surf_area(d1, d2, first_max - lo);
+  }
+
+  if (gnode->parent != nullptr && gnode->split_cnt < 2) {
+    float p = gnode->parent->area;
+    *best_rtpr = bound_cost + value / p - float(n) * gnode->area / p;
+  } else {
+    *best_rtpr = 2.0f * bound_cost + value / gnode->area - float(n);
+  }
+}
+
+void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
+                 GroupTree **group_b) {
+  char flag = 0;
+  for (TriList2 *p = gnode->index[axis]->next; p != gnode->index[axis]; p = p->next) {
+    if (p == split_loc) flag = 1;
+    p->tri->flag = flag;
+  }
+
+  GroupTree *a = create_group();
+  GroupTree *b = create_group();
+  for (int k = 0; k < 3; ++k) {
+    TriList2 *sentinel = gnode->index[k];
+    for (TriList2 *p = sentinel->next, *next; p != sentinel; p = next) {
+      next = p->next;
+      TriList2 *to = (p->tri->flag == 0 ? a : b)->index[k];
+      p->next = to;
+      p->prev = to->prev;
+      to->prev->next = p;
+      to->prev = p;
+    }
+    mw_free(sentinel);
+    gnode->index[k] = nullptr;
+  }
+
+  GroupTree *first, *second;
+  if (gnode->parent == nullptr || gnode->split_cnt >= 2) {
+    gnode->child = a;
+    a->next = b;
+    a->parent = b->parent = gnode;
+    tot_bounds += 2;
+    first = a;
+    second = b;
+  } else {
+    for (int k = 0; k < 3; ++k) gnode->index[k] = a->index[k];
+    mw_free(a);
+    b->next = gnode->next;
+    b->parent = gnode->parent;
+    gnode->next = b;
+    ++gnode->split_cnt;
+    b->split_cnt = gnode->split_cnt + 1;
+    tot_bounds += 1;
+    first = gnode;
+    second = b;
+  }
+
+  update_node(first);
+  update_node(second);
+  if (first->parent != nullptr) update_node(first->parent);
+  if (!quiet_mode) {
+    dos_printf("Adding bounds (%u)\r", tot_bounds);
+    fflush(stdout);
+  }
+  *group_a = first;
+  *group_b = second;
+}
+
+// Splits gnode, then each part in turn, first parts first, for as long as a split lowers
+// the cost. The parts still to be looked at wait on a stack of their own, so that a deep
+// tree does not deepen the call stack.
+void optimize_tree(GroupTree *gnode) {
+  size_t cap = 64, top = 0;
+  GroupTree **waiting = static_cast<GroupTree **>(mw_malloc(sizeof(GroupTree *) * cap));
+  if (waiting == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  waiting[top++] = gnode;
+  while (top > 0) {
+    GroupTree *g = waiting[--top];
+    for (;;) {
+      float best = 0;
+      int best_axis = -1;
+      TriList2 *best_loc = nullptr;
+      for (int axis = 0; axis < 3; ++axis) {
+        float rtpr;
+        TriList2 *loc;
+        test_split(g, axis, &rtpr, &loc);
+        if (rtpr < best) {
+          best = rtpr;
+          best_axis = axis;
+          best_loc = loc;
+        }
+      }
+      if (best_axis < 0 || best_loc == nullptr) break;
+      GroupTree *a, *b;
+      split_group(g, best_axis, best_loc, &a, &b);
+      if (top == cap) {
+        cap *= 2;
+        GroupTree **grown =
+            static_cast<GroupTree **>(mw_realloc(waiting, sizeof(GroupTree *) * cap));
+        if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
+        waiting = grown;
+      }
+      waiting[top++] = b;
+      g = a;
+    }
+  }
+  mw_free(waiting);
+}
+
+void delete_tree(GroupTree *gnode) {
+  for (GroupTree *c = gnode->child, *next; c != nullptr; c = next) {
+    next = c->next;
+    delete_tree(c);
+  }
+  for (int k = 0; k < 3; ++k) {
+    TriList2 *sentinel = gnode->index[k];
+    if (sentinel == nullptr) continue;
+    for (TriList2 *p = sentinel->next, *next; p != sentinel; p = next) {
+      next = p->next;
+      if (k == 0) mw_free(p->tri);
+      mw_free(p);
+    }
+    mw_free(sentinel);
+  }
+  mw_free(gnode);
+}

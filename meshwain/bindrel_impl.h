@@ -1,0 +1,114 @@
+// bindrel's internals: the module's state and the steps of collecting, smoothing,
+// bounding and writing an object, shared by the module's sources and its tests.
+#pragma once
+#include <cstdio>
+
+#include "bindrel.h"
+
+// ---- Settings ----
+extern int quiet_mode;       // 1: no progress or statistics messages
+extern int bound_mode;       // 0 ellipsoid, 1 box, 2 no nested bounds
+extern float smooth_angle;   // degrees; above 0 smooths normals
+extern unsigned vert_init;   // initial vertex table capacity; 0 means 1000
+extern int dec_point;        // decimals written and rounding of the degenerate test
+constexpr int FNAME_SIZE = 256;  // file names of up to 255 characters
+extern char dat_file[FNAME_SIZE];
+extern char inc_file[FNAME_SIZE];
+
+// ---- State across objects ----
+extern int initialized;      // an object is being collected
+extern unsigned object_cnt;  // objects written so far
+extern unsigned tot_bounds;  // bounding shapes (groups) of the current object
+extern Vector gmin, gmax;    // box of all objects written
+extern Vector last_vmin, last_vmax;
+extern unsigned last_vert_cnt, last_tri_cnt, last_bounds;
+extern float last_index;
+
+// ---- The object being collected ----
+constexpr int NAME_SIZE = 64;  // object and texture names of up to 63 characters
+extern char object_name[NAME_SIZE + 1];  // one spare character for cleanup_name's "_"
+extern Vector *vtable;
+extern unsigned vsize, vmax;
+extern Palette *ptable;
+extern unsigned psize, pmax;
+extern Texture *ttable;
+extern unsigned tsize, tmax;
+// Vertex hash: hash_size buckets (a power of two), grown as the vertex table grows.
+extern VertList **vert_hash;
+extern unsigned hash_size;
+extern unsigned texture_index;
+extern char texture_type;
+extern int material_set;  // a colour or texture has been set for this object
+extern Palette last_pal;
+extern char last_texture[NAME_SIZE];
+extern GroupTree *groot;
+extern float bound_cost;  // cost of testing one bounding shape
+extern float orig_tpr, final_tpr;  // tree cost before and after optimisation
+extern TriList **tri_index;        // per-vertex triangle lists while smoothing
+
+// A palette of this many colours or more is written in-line.
+constexpr unsigned INLINE_COLORS = 110;
+// Objects up to this many vertices are sorted exactly as the 16-bit tables allowed;
+// larger ones with a stable merge sort.
+constexpr unsigned EXACT_SORT_MAX = 5461;
+
+// Component of a vector along axis 0, 1 or 2 (x, y, z).
+inline float &vect_axis(Vector &v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+inline float vect_axis(const Vector &v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+// ---- Triangle store ----
+void init_object();
+unsigned pal_lookup(float red, float green, float blue);
+unsigned texture_lookup(const char *name);
+int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
+              float cy, float cz);
+unsigned vert_lookup(float x, float y, float z);
+void free_vert_hash();
+void cleanup_object();
+
+// ---- Vectors and smooth normals ----
+void vect_init(Vector &v, float x, float y, float z);
+void vect_copy(Vector &v1, const Vector &v2);
+int vect_equal(const Vector &v1, const Vector &v2);
+void vect_add(Vector &v1, const Vector &v2, const Vector &v3);
+void vect_subtr(Vector &v1, const Vector &v2, const Vector &v3);
+void vect_scale(Vector &v, float k);
+float vect_mag(const Vector &v);
+float dot_prod(const Vector &v1, const Vector &v2);
+void cross_prod(Vector &v1, const Vector &v2, const Vector &v3);
+float vect_angle(const Vector &v1, const Vector &v2);
+void build_tri_index();
+void dump_tri_index();
+void tri_normal(const Triangle *t, Vector &normal);
+void vert_normal(const Triangle *t, Vector norm[3]);
+
+// ---- Bounding hierarchy ----
+GroupTree *create_group();
+void sort_indexes(GroupTree *gnode);
+void quick_sort(TriList2 *start, TriList2 *end, int axis);
+void update_node(GroupTree *gnode);
+float calc_tpr(const GroupTree *gnode);
+void optimize_tree(GroupTree *gnode);
+void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **best_loc);
+void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
+                 GroupTree **group_b);
+void delete_tree(GroupTree *gnode);
+float surf_area(float a, float b, float c);
+float min_vertex(const Triangle *tri, int axis);
+float max_vertex(const Triangle *tri, int axis);
+float avg_vertex(const Triangle *tri, int axis);
+// Widens the box vmin..vmax to hold the box bmin..bmax.
+void widen_box(Vector &vmin, Vector &vmax, const Vector &bmin, const Vector &bmax);
+
+// ---- Scene writer ----
+void write_pov();
+void write_header(FILE *f);
+void write_tree(FILE *f, const GroupTree *gnode, int level);
+void write_triangle(FILE *f, const Triangle *tri, int one_texture);
+void write_texture(FILE *f, const Triangle *tri);
+void write_bound(FILE *f, const GroupTree *gnode);
+void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize);
+float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim);
+void vect_print(FILE *f, const Vector &v, int dec);

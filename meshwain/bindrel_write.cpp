@@ -1,0 +1,251 @@
+// bindrel's scene writer: an object's colour declarations into the data file, the object
+// itself as nested composites with their bounding shapes into the include file.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "bindrel_impl.h"
+#include "dostext.h"
+
+static FILE *open_append(const char *name) {
+  FILE *f = fopen(name, "a");
+  if (f == nullptr) abortmsg("Error opening output file.", 1);
+  return f;
+}
+
+void opt_write_pov(const char *obj_name) {
+  if (!initialized || groot->obj_cnt == 0) {
+    orig_tpr = 1;
+    final_tpr = 0;
+    tot_bounds = 0;
+    return;
+  }
+  // Up to 63 characters of the name after its leading blanks; "_" may go in front.
+  size_t len = 0;
+  const char *name = obj_name + strspn(obj_name, " ");
+  while (name[len] != '\0' && len < NAME_SIZE - 1) {
+    object_name[len] = name[len];
+    ++len;
+  }
+  object_name[len] = '\0';
+  cleanup_name(object_name);
+  object_name[NAME_SIZE - 1] = '\0';
+  ++object_cnt;
+  // The root is the only bound so far, also when an earlier call found nothing to write.
+  tot_bounds = 1;
+
+  free_vert_hash();
+  if (smooth_angle > 0) build_tri_index();
+  if (bound_mode != 2) {
+    if (!quiet_mode) dos_printf("Building indexes\n");
+    sort_indexes(groot);
+  }
+  update_node(groot);
+  if (!quiet_mode) {
+    dos_printf("Adding bounds (1)\r");
+    fflush(stdout);
+  }
+  orig_tpr = calc_tpr(groot);
+  if (bound_mode != 2) optimize_tree(groot);
+  final_tpr = calc_tpr(groot);
+  write_pov();
+  if (smooth_angle > 0) dump_tri_index();
+  cleanup_object();
+}
+
+void opt_finish() {
+  if (strcmp(dat_file, inc_file) == 0) return;
+  FILE *f = open_append(dat_file);
+  dos_fprintf(f, "#include \"%s\"\n", inc_file);
+  fclose(f);
+}
+
+void write_pov() {
+  if (!quiet_mode) dos_printf("\nWriting files %s and %s\n", dat_file, inc_file);
+  FILE *f = open_append(dat_file);
+  write_header(f);
+  fclose(f);
+  f = open_append(inc_file);
+  write_tree(f, groot, 1);
+  fclose(f);
+  if (!quiet_mode) {
+    dos_printf("Triangles: %u, ", groot->obj_cnt);
+    dos_printf("vertices: %u, ", vsize);
+    dos_printf("Bounding index: %.2f\n\n", double(orig_tpr / final_tpr));
+  }
+}
+
+void write_header(FILE *f) {
+  if (object_cnt == 1) {
+    dos_fputs("/* Ellipsoid used as bounding shape */\n"
+              "declare Ellipsoid = quadric\n"
+              "    <1 1 1>\n"
+              "    <0 0 0>\n"
+              "    <0 0 0>\n"
+              "    -1\n"
+              "end_quadric\n\n"
+              "/* Default texture for all objects */\n"
+              "declare DefTexture = texture\n"
+              "    ambient 0.2\n"
+              "    diffuse 0.6\n"
+              "    phong 1.0\n"
+              "    phongsize 70.0\n"
+              "end_texture\n\n",
+              f);
+  }
+  if (psize >= INLINE_COLORS) {
+    dos_fputs("/* Too many textures, textures generated in-line */\n\n", f);
+  } else if (psize > 0) {
+    dos_fprintf(f, "/* Texture declarations for object '%s' */\n", object_name);
+    for (unsigned i = 0; i < psize; ++i) {
+      dos_fprintf(f, "declare %s_C%u = texture\n", object_name, i + 1);
+      dos_fputs("    DefTexture\n", f);
+      dos_fprintf(f, "    color red %.3f green %.3f blue %.3f\n", double(ptable[i].red),
+                  double(ptable[i].green), double(ptable[i].blue));
+      dos_fputs("end_texture\n\n", f);
+    }
+  }
+}
+
+void write_tree(FILE *f, const GroupTree *gnode, int level) {
+  if (level == 1) dos_fprintf(f, "\n/* Object '%s' */\n", object_name);
+  dos_fputs("composite\n", f);
+  if (gnode->child != nullptr) {
+    for (const GroupTree *c = gnode->child; c != nullptr; c = c->next)
+      write_tree(f, c, level + 1);
+  } else {
+    const TriList2 *sentinel = gnode->index[0];
+    const Triangle *first = sentinel->next->tri;
+    bool one_texture = true;
+    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+      if (p->tri->text_index != first->text_index || p->tri->text_type != first->text_type)
+        one_texture = false;
+    if (one_texture) {
+      dos_fputs("\tobject\n\t\tunion\n", f);
+      for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+        write_triangle(f, p->tri, 1);
+      dos_fputs("\t\tend_union\n\n\t\t", f);
+      write_texture(f, first);
+      dos_fputs("\n\tend_object\n", f);
+    } else {
+      for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+        write_triangle(f, p->tri, 0);
+    }
+  }
+  write_bound(f, gnode);
+  dos_fputs("end_composite\n", f);
+}
+
+void write_triangle(FILE *f, const Triangle *tri, int one_texture) {
+  dos_fputs(one_texture ? "\t\t" : "\tobject ", f);
+  Vector norm[3];
+  bool smooth = false;
+  if (smooth_angle > 0) {
+    vert_normal(tri, norm);
+    smooth = !(vect_equal(norm[0], norm[1]) && vect_equal(norm[1], norm[2]));
+  }
+  if (smooth) {
+    dos_fputs("smooth_triangle ", f);
+    for (int i = 0; i < 3; ++i) {
+      vect_print(f, vtable[tri->vert[i]], dec_point);
+      vect_print(f, norm[i], dec_point);
+    }
+  } else {
+    dos_fputs("triangle ", f);
+    for (unsigned v : tri->vert) vect_print(f, vtable[v], dec_point);
+  }
+  dos_fputs("end_triangle", f);
+  if (!one_texture) {
+    dos_fputs(" ", f);
+    write_texture(f, tri);
+    dos_fputs(" end_object", f);
+  }
+  dos_fputs("\n", f);
+}
+
+void write_texture(FILE *f, const Triangle *tri) {
+  if (tri->text_type == 1) {
+    dos_fprintf(f, "texture %s end_texture", ttable[tri->text_index].name);
+  } else if (psize >= INLINE_COLORS) {
+    const Palette &p = ptable[tri->text_index];
+    dos_fprintf(f, "texture DefTexture color red %.3f green %.3f blue %.3f end_texture",
+                double(p.red), double(p.green), double(p.blue));
+  } else {
+    dos_fprintf(f, "texture %s_C%u end_texture", object_name, tri->text_index + 1);
+  }
+}
+
+void write_bound(FILE *f, const GroupTree *gnode) {
+  if (gnode->obj_cnt < 2) return;
+  if (bound_mode == 0) {
+    Vector bcenter, bsize;
+    bound_shape(gnode, bcenter, bsize);
+    dos_fputs("\n\tbounded_by quadric\n\t\tEllipsoid\n\t\tscale ", f);
+    vect_print(f, bsize, dec_point + 1);
+    dos_fputs("\n\t\ttranslate ", f);
+    vect_print(f, bcenter, dec_point + 1);
+    dos_fputs("\n\tend_quadric end_bound\n", f);
+  } else {
+    dos_fputs("\n\tbounded_by intersection\n", f);
+    dos_fprintf(f, "\t\tplane <+1 0 0> %.2f end_plane\n", double(gnode->vmax.x));
+    dos_fprintf(f, "\t\tplane <-1 0 0> %.2f end_plane\n", double(-gnode->vmin.x));
+    dos_fprintf(f, "\t\tplane <0 +1 0> %.2f end_plane\n", double(gnode->vmax.y));
+    dos_fprintf(f, "\t\tplane <0 -1 0> %.2f end_plane\n", double(-gnode->vmin.y));
+    dos_fprintf(f, "\t\tplane <0 0 +1> %.2f end_plane\n", double(gnode->vmax.z));
+    dos_fprintf(f, "\t\tplane <0 0 -1> %.2f end_plane\n", double(-gnode->vmin.z));
+    dos_fputs("\tend_intersection end_bound\n", f);
+  }
+}
+
+void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
+  vect_add(bcenter, gnode->vmax, gnode->vmin);
+  vect_scale(bcenter, 0.5f);
+  Vector dim;
+  vect_subtr(dim, gnode->vmax, gnode->vmin);
+  float r = calc_radius(gnode, bcenter, dim);
+  bsize = dim;
+  vect_scale(bsize, r);
+}
+
+float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
+  float radius = 0;
+  if (gnode->index[0] != nullptr) {
+    const TriList2 *sentinel = gnode->index[0];
+    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
+      for (unsigned v : p->tri->vert) {
+        Vector n;
+        for (int j = 0; j < 3; ++j) {
+          float &d = vect_axis(dim, j);
+          if (d == 0.0f) d = 0.01f;
+          vect_axis(n, j) = (vect_axis(vtable[v], j) - vect_axis(bcenter, j)) / d;
+        }
+        float len = vect_mag(n);
+        if (len > radius) radius = len;
+      }
+    }
+  } else {
+    for (const GroupTree *c = gnode->child; c != nullptr; c = c->next) {
+      float r = calc_radius(c, bcenter, dim);
+      if (r > radius) radius = r;
+    }
+  }
+  return radius;
+}
+
+void vect_print(FILE *f, const Vector &v, int dec) {
+  if (dec < 0) dec = 0;
+  if (dec > 9) dec = 9;
+  // Each component, formatted as printf's %.*f would, fits in 64 characters unless it
+  // is beyond 1e50, which a float cannot be.
+  char buf[3 * 64 + 4];
+  char *p = buf, *end = buf + sizeof buf;
+  *p++ = '<';
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) *p++ = ' ';
+    p = std::to_chars(p, end, double(vect_axis(v, k)), std::chars_format::fixed, dec).ptr;
+  }
+  *p++ = '>';
+  *p++ = ' ';
+  *p = '\0';
+  dos_fputs(buf, f);
+}
