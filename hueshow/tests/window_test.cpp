@@ -1,0 +1,85 @@
+// hueshow in a real window on a private X server, typed at with xdotool and photographed:
+// it shows what its headless run on the same keys shows and ends the same way.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace {
+
+// n declarations running from green to red: more than 14 make a page pause.
+std::string shades(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    char line[128];
+    snprintf(line, sizeof line, "#declare Shade%02d = color red %.3f green %.3f blue 0.5\r\n", i,
+             i / double(n), 1 - i / double(n));
+    text += line;
+  }
+  return text;
+}
+
+struct Step {
+  std::string script;  // the headless script's line
+  std::string window;  // the same step for xvfb-run-check
+};
+
+}  // namespace
+
+TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
+  struct Case {
+    const char *what;
+    std::vector<Step> steps;
+    std::vector<std::string> shots;
+    std::string out;
+  } cases[] = {
+      {"both pages",
+       {{"shot pause.png", "shot=pause.png"}, {"key Space", "key=space"},
+        {"shot closing.png", "shot=closing.png"}, {"key Enter", "key=Return"}},
+       {"pause.png", "closing.png"},
+       "\xC2\xB7 Press any key to return to DOS \xC2\xB7\r\n"},
+      {"Esc at the pause",
+       {{"shot pause.png", "shot=pause.png"}, {"key Esc", "key=Escape"}},
+       {"pause.png"},
+       "* Aborted by user *\r\n"},
+  };
+  for (const Case &c : cases) {
+    std::string headless_dir = make_temp_dir("hueshow-headless"), window_dir = make_temp_dir("hueshow-window");
+    std::string script;
+    std::vector<std::string> args;
+    for (const Step &s : c.steps) {
+      script += s.script + "\n";
+      args.push_back(s.window.substr(0, 5) == "shot=" ? "shot=" + window_dir + "/" + s.window.substr(5)
+                                                      : s.window);
+    }
+    for (const std::string &dir : {headless_dir, window_dir}) write_file(dir + "/COLORS.INC", shades(16));
+    write_file(headless_dir + "/script.txt", script);
+
+    RunOptions headless_options;
+    headless_options.cwd = headless_dir;
+    headless_options.env = {"RAYSMITH_SCRIPT=script.txt"};
+    RunResult headless = run_program("hueshow", {}, headless_options);
+    ASSERT_EQ(headless.status, 0) << c.what << headless.err;
+    EXPECT_EQ(headless.out, c.out) << c.what;
+
+    args.insert(args.end(), {"--", bin_path("hueshow")});
+    RunOptions window_options;
+    window_options.cwd = window_dir;
+    window_options.env = {"SDL_AUDIODRIVER=dummy"};
+    RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"), args, window_options);
+    ASSERT_EQ(shown.status, 0) << c.what << shown.err;
+    EXPECT_EQ(shown.out, headless.out) << c.what;
+
+    for (const std::string &shot : c.shots) {
+      Image screen, window;
+      ASSERT_TRUE(read_png(headless_dir + "/" + shot, screen)) << shot;
+      ASSERT_TRUE(read_png(window_dir + "/" + shot, window)) << shot;
+      // The 640 x 480 screen fills the 640 x 480 X screen one to one.
+      ASSERT_EQ(window.width, screen.width) << shot;
+      ASSERT_EQ(window.height, screen.height) << shot;
+      EXPECT_TRUE(window.rgb == screen.rgb) << c.what << ": " << shot;
+    }
+  }
+}
