@@ -1,0 +1,140 @@
+// glyphane: a line of text as three-dimensional lettering for Vivid, Polyray or POV-Ray,
+// drawn from a stroked vector font and driven by prompts or a command file.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "dosfile.h"
+#include "dostext.h"
+#include "fontfile.h"
+#include "glyphane.h"
+#include "groupfiles.h"
+#include "letters.h"
+#include "output.h"
+#include "params.h"
+
+// The state of the run.
+static Params params;
+static Derived derived;
+static Font font;
+static GroupFile groups[GROUP_COUNT];
+static Extent text;
+static FILE *font_file = nullptr;
+static FILE *output_file = nullptr;
+
+// The screen is cleared only on a terminal: a scene piped or redirected from standard
+// output must never carry control sequences.
+static void clear_screen() {
+  if (!isatty(STDOUT_FILENO)) return;
+  dos_fputs("\033[2J\033[H", stdout);
+}
+
+static void fail(const std::string &message, int status) {
+  dos_fputs(message.c_str(), stdout);
+  exit(status);
+}
+
+static std::string upper(std::string s) {
+  for (char &c : s) c = (char)toupper((unsigned char)c);
+  return s;
+}
+
+static void read_command_file_argument(const char *name) {
+  FILE *f = dos_fopen(name, "r");
+  if (!f) {
+    dos_fputs("Cannot open input file.\n", stderr);
+    exit(1);
+  }
+  dos_printf("\nProcessing command file : %s\n", upper(name).c_str());
+  std::string message;
+  int status = read_command_file(f, params, message);
+  fclose(f);
+  if (status) fail(message, status);
+}
+
+// The answer to the overwrite question: one of O, A or E, other characters skipped.
+static int overwrite_answer() {
+  fflush(stdout);
+  for (;;) {
+    int c = getchar();
+    if (c == EOF) {
+      dos_fprintf(stderr, "\nError: No more answers on standard input.\n");
+      exit(4);
+    }
+    c = toupper(c);
+    if (c == 'O' || c == 'A' || c == 'E') return c;
+  }
+}
+
+static void open_output_file() {
+  const std::string &name = params.outputfile;
+  if (name.empty()) {
+    output_file = stdout;
+    return;
+  }
+  const char *mode = "w";
+  if (FILE *existing = fopen(name.c_str(), "r+")) {
+    fclose(existing);
+    dos_printf("\nOutput file already exists (Overwrite, Append, Exit) : ");
+    int answer = overwrite_answer();
+    if (answer == 'E') exit(3);
+    if (answer == 'A') mode = "a";
+  }
+  output_file = fopen(name.c_str(), mode);
+  if (!output_file) {
+    dos_fprintf(stderr, "\nError: Cannot open output file %s.\n", name.c_str());
+    exit(1);
+  }
+}
+
+static void open_files() {
+  font_file = open_font_file(params.fontfile);
+  if (!font_file) {
+    dos_fprintf(stderr, "\nError: Cannot open font file %s.\n", params.fontfile.c_str());
+    exit(1);
+  }
+  open_output_file();
+  bool more = params.depth > 0 && derived.style != Round;
+  for (Group g : {Tops, Bevels, Sides, Backs}) {
+    if (g != Tops && (!more || (g == Bevels && derived.style != Beveled))) continue;
+    if (!open_group_file(groups, g)) {
+      dos_fputs("\nError: Cannot open temp file.\n", stderr);
+      exit(1);
+    }
+  }
+}
+
+static void load() {
+  std::string message;
+  bool to_error_stream = false;
+  int status = load_font(font_file, font, message, to_error_stream);
+  if (status) {
+    dos_fputs(message.c_str(), to_error_stream ? stderr : stdout);
+    exit(status);
+  }
+}
+
+int main(int argc, char **argv) {
+  clear_screen();
+  dos_printf("\n   glyphane v1.8 -  %s\n", "Raysmith lettering from stroked fonts");
+  if (argc > 1) read_command_file_argument(argv[1]);
+  get_parameters(params);
+
+  std::string message;
+  if (int status = check_parameters(params, message)) fail(message, status);
+  derive_values(params, derived);
+  if (derived.style == Domed) tangent_values(params, derived);
+
+  open_files();
+  load();
+  build_string(params, derived, font, groups, text);
+  write_scene(output_file, params, derived, text, groups);
+
+  if (output_file != stdout) fclose(output_file);
+  fclose(font_file);
+  // A scene just written to the screen stays visible.
+  if (output_file != stdout) clear_screen();
+  dos_printf("\n                       %s is ready. Happy Tracing!\n\n\n", params.outputfile.c_str());
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The scratch files that hold the groups of primitives until the output is written:
+// made under unique names in TMPDIR (else /tmp), and removed however the program ends.
+#pragma once
+#include <cstdio>
+
+#include "glyphane.h"
+
+// Creates the scratch file of group g. False when it cannot be made.
+bool open_group_file(GroupFile groups[GROUP_COUNT], Group g);
+
+// Copies the whole of group g, unchanged, to out, then closes and deletes it.
+void copy_group_file(GroupFile &group, FILE *out);
