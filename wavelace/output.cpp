@@ -24,7 +24,7 @@ void date_text(const std::tm &when, char *buf, size_t size) {
            when.tm_sec, when.tm_year + 1900);
 }
 
-static Extents start_extents() {
+Extents start_extents() {
   const sphere_rec &s = spheres[0];
   return Extents{s.x, s.y, s.z, s.x, s.y, s.z};
 }

@@ -11,11 +11,14 @@ struct Extents {
   float minx, miny, minz, maxx, maxy, maxz;
 };
 
+// The extents as they start: the sphere in storage position 0.
+Extents start_extents();
+
 // "Mon Jan 06 14:03:09 1992\n"; the line break belongs to the text.
 void date_text(const std::tm &when, char *buf, size_t size);
 
 // Blocks of the file forms, written from the current figure. Each extents argument that is
-// not null starts from the sphere in storage position 0 and widens with every sphere written.
+// not null widens with every sphere written.
 void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius,
                      char **colour, int k);
 void write_pv_spheres(FILE *f, int k, Extents *ext);
