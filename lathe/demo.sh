@@ -15,7 +15,7 @@ cp "$examples/goblet.dat" "$out/goblet.dat"
 
 for name in vase goblet; do
   "$bin/gyrotorn" <"$out/$name.dat" >"$out/$name.inc" 2>/dev/null
-  "$bin/gyrotorn" -v <"$out/$name.dat" >"$out/$name.vo" 2>/dev/null
+  "$bin/gyrotorn" -v <"$out/$name.dat" >"$out/$name.v" 2>/dev/null
 done
 
 render() {
@@ -33,6 +33,6 @@ render goblet
 echo "lathe: torncast point list from examples/lathe/vase.lat: $out/vase.dat"
 for name in vase goblet; do
   echo "lathe: $name POV-Ray object: $out/$name.inc"
-  echo "lathe: $name Vivid object:   $out/$name.vo"
+  echo "lathe: $name Vivid object:   $out/$name.v"
   echo "lathe: $name render:         $out/$name.png"
 done

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 // Significant digits kept of a number; a double is rounded correctly from this many
 // digits plus one more that stands for any non-zero digits dropped behind them.
@@ -26,20 +25,24 @@ bool read_number(FILE *in, double &value) {
     c = getc(in);
   }
 
-  // The number is 0.<digits> times ten to the power of point (plus the exponent).
-  std::string digits;
+  // The number is 0.<digits> times ten to the power of point (plus the exponent),
+  // written into text for strtod: "0.", the digits kept, one more for any dropped,
+  // and the exponent.
+  char text[2 + kept_digits + 1 + 24] = "0.";
+  char *digits = text + 2;
+  size_t count = 0;
   bool dropped_nonzero = false;
   long long point = 0;
   bool any_digit = false;
   auto take_digit = [&](bool before_point) {
     any_digit = true;
-    if (digits.empty() && c == '0') {
+    if (count == 0 && c == '0') {
       if (!before_point) --point;
       return;
     }
     if (before_point) ++point;
-    if (digits.size() < kept_digits)
-      digits.push_back(static_cast<char>(c));
+    if (count < kept_digits)
+      digits[count++] = static_cast<char>(c);
     else if (c != '0')
       dropped_nonzero = true;
   };
@@ -63,15 +66,16 @@ bool read_number(FILE *in, double &value) {
   }
   if (c != EOF) ungetc(c, in);
 
-  if (digits.empty()) {
+  if (count == 0) {
     value = negative ? -0.0 : 0.0;
     return true;
   }
   long long power = point + exponent;
   if (power > exponent_limit) power = exponent_limit;
   if (power < -exponent_limit) power = -exponent_limit;
-  std::string text = "0." + digits + (dropped_nonzero ? "1" : "") + "e" + std::to_string(power);
-  value = strtod(text.c_str(), nullptr);
+  if (dropped_nonzero) digits[count++] = '1';
+  snprintf(digits + count, 24, "e%lld", power);
+  value = strtod(text, nullptr);
   if (std::isinf(value)) return false;
   if (negative) value = -value;
   return true;
