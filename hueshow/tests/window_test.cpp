@@ -64,10 +64,14 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
     ASSERT_EQ(headless.status, 0) << c.what << headless.err;
     EXPECT_EQ(headless.out, c.out) << c.what;
 
+    // Time to start and draw before the first screenshot, slow builds included.
+    args.insert(args.begin(), "sleep=1");
     args.insert(args.end(), {"--", bin_path("hueshow")});
     RunOptions window_options;
     window_options.cwd = window_dir;
-    window_options.env = {"SDL_AUDIODRIVER=dummy"};
+    // The system's display libraries keep some memory to the end, which a sanitizer build
+    // would report as leaks of the program.
+    window_options.env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
     RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"), args, window_options);
     ASSERT_EQ(shown.status, 0) << c.what << shown.err;
     EXPECT_EQ(shown.out, headless.out) << c.what;
