@@ -5,3 +5,22 @@ set(BINDREL_LIB_SOURCES bindrel_store.cpp bindrel_names.cpp bindrel_normals.cpp
 add_library(bindrel STATIC ${BINDREL_LIB_SOURCES} memhook.cpp)
 target_include_directories(bindrel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(bindrel PUBLIC raysmith_common)
+
+if(RAYSMITH_TESTS)
+  # bindrel_probe: the optimizer driven by a script on standard input, built with the
+  # allocation hook, so that MESHWAIN_FAIL_ALLOC=N makes its Nth allocation fail.
+  add_executable(bindrel_probe tests/bindrel_probe.cpp ${BINDREL_LIB_SOURCES} memhook.cpp)
+  target_include_directories(bindrel_probe PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(bindrel_probe PRIVATE MESHWAIN_ALLOC_HOOK)
+  target_link_libraries(bindrel_probe PRIVATE raysmith_common)
+  set_target_properties(bindrel_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endif()
+
+raysmith_test(bindrel_tests
+  SOURCES tests/bindrel_test_util.cpp tests/bindrel_store_test.cpp
+  LIBS bindrel raysmith_testsupport)
+if(TARGET bindrel_tests)
+  add_dependencies(bindrel_tests bindrel_probe)
+  target_include_directories(bindrel_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_compile_definitions(bindrel_tests PRIVATE BINDREL_PROBE="$<TARGET_FILE:bindrel_probe>")
+endif()
