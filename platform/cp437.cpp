@@ -44,3 +44,20 @@ int cp437_from_unicode(char32_t u) {
     if (unicode_of[c] == u) return c;
   return -1;
 }
+
+int cp437_from_utf8(const char *text, size_t length, size_t &at) {
+  const unsigned char *s = reinterpret_cast<const unsigned char *>(text);
+  unsigned char lead = s[at];
+  int more = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : 0;
+  if (more && at + more < length) {
+    char32_t u = lead & (0x3F >> more);
+    size_t i = 1;
+    for (; i <= static_cast<size_t>(more) && (s[at + i] & 0xC0) == 0x80; i++) u = u << 6 | (s[at + i] & 0x3F);
+    if (i > static_cast<size_t>(more)) {
+      at += i;
+      return cp437_from_unicode(u);
+    }
+  }
+  at++;
+  return lead;
+}

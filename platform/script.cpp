@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cp437.h"
 #include "dostext.h"
 #include "mouse.h"
 #include "platform.h"
@@ -84,8 +85,11 @@ bool parse_line(const std::string &line, std::string &error) {
       return false;
     }
     c.kind = KEY;
-    for (unsigned char ch : rest) {
-      c.key = ch;
+    for (size_t at = 0; at < rest.size();) {
+      if ((c.key = cp437_from_utf8(rest.data(), rest.size(), at)) < 0) {
+        error = "a character of '" + rest + "' is not in code page 437";
+        return false;
+      }
       commands.push_back(c);
     }
   } else if (verb == "ahead") {
@@ -139,7 +143,9 @@ void advance() {
 
 int script_key_code(const std::string &name) {
   if (name.empty()) return -1;
-  if (name.size() == 1) return static_cast<unsigned char>(name[0]);
+  size_t at = 0;
+  int code = cp437_from_utf8(name.data(), name.size(), at);
+  if (at == name.size()) return code;  // one character, as itself
   for (const KeyName &k : key_names)
     if (strcasecmp(name.c_str(), k.name) == 0) return k.code;
   int n;

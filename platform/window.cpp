@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -64,14 +65,11 @@ void key_down(const SDL_Keysym &k) {
   }
 }
 
+// Characters outside the code page are not typed.
 void text_input(const char *utf8) {
-  const unsigned char *s = reinterpret_cast<const unsigned char *>(utf8);
-  while (*s) {
-    char32_t u = *s++;
-    int more = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
-    if (more) u &= 0x3F >> more;
-    for (; more && (*s & 0xC0) == 0x80; more--) u = u << 6 | (*s++ & 0x3F);
-    int c = cp437_from_unicode(u);
+  size_t length = strlen(utf8);
+  for (size_t at = 0; at < length;) {
+    int c = cp437_from_utf8(utf8, length, at);
     if (c >= 32 && c != 127) push_key(c);
   }
 }
@@ -214,7 +212,16 @@ bool window_is_open() { return window != nullptr; }
 void window_events(int wait_ms) {
   if (!window) return;
   SDL_Event e;
-  if (wait_ms > 0 && SDL_WaitEventTimeout(&e, wait_ms)) handle(e);
+  if (wait_ms > 0) {
+    if (SDL_WaitEventTimeout(&e, wait_ms)) handle(e);
+  } else {
+    // A main loop asks for the mouse and the keys on every pass; the window's events
+    // are fetched at most every half millisecond, which nobody can tell apart.
+    static Uint64 last_pump = 0;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now - last_pump < SDL_GetPerformanceFrequency() / 2000) return;
+    last_pump = now;
+  }
   while (window && SDL_PollEvent(&e)) handle(e);
 }
 

@@ -84,6 +84,9 @@ TEST_P(NumberInput, NumbersOrRedoFromStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineInput, NumberInput, testing::ValuesIn(number_cases));
+INSTANTIATE_TEST_SUITE_P(LineInput, NumberInput, testing::ValuesIn(number_cases),
+                         [](const testing::TestParamInfo<NumberCase> &info) {
+                           return std::to_string(info.index) + "_" + test_name(info.param.typed);
+                         });
 
 }  // namespace

@@ -45,3 +45,10 @@ inline std::string row_trimmed(int row) {
   std::string t = row_text(row);
   return t.substr(0, t.find_last_not_of(' ') + 1);
 }
+
+// A test name made of the letters and digits of a description.
+inline std::string test_name(const std::string &what) {
+  std::string name;
+  for (char c : what) name += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}

@@ -43,7 +43,8 @@ TEST_P(Modes, SizeAndClearedScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screen, Modes,
                          testing::Values(ModeCase{PLAT_TEXT80, 640, 400}, ModeCase{PLAT_EGA640x350, 640, 350},
-                                         ModeCase{PLAT_VGA640x480, 640, 480}));
+                                         ModeCase{PLAT_VGA640x480, 640, 480}),
+                         [](const testing::TestParamInfo<ModeCase> &info) { return std::to_string(info.param.height); });
 
 TEST(Screen, LineSetsOnePixelPerStepFromEndToEnd) {
   struct LineCase {

@@ -57,6 +57,8 @@ const DeliveryCase delivery_cases[] = {
     {"the scan code half of a key is waiting", "key Left\n", "rtp", "0 y 75"},
     {"mouse moves keep within the ranges", "mouse 900 -5\nkey a\n", "rm", "97 639,0"},
     {"a key test at the end of the script answers no", "key a\n", "rtt", "97 n n"},
+    {"UTF-8 characters of the code page", "key \xC3\xA9\ntype \xC2\xB7\xE2\x96\x88x\n", "rrrr", "130 250 219 120"},
+    {"bytes that are not UTF-8 stand for themselves", "key \xFA\ntype \xFA\xB3\xDB\n", "rrrr", "250 250 179 219"},
 };
 
 class Delivery : public testing::TestWithParam<DeliveryCase> {};
@@ -69,7 +71,8 @@ TEST_P(Delivery, AnswersAsTheScriptSays) {
   EXPECT_EQ(run_ops(c.ops), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, Delivery, testing::ValuesIn(delivery_cases));
+INSTANTIATE_TEST_SUITE_P(Script, Delivery, testing::ValuesIn(delivery_cases),
+                         [](const testing::TestParamInfo<DeliveryCase> &info) { return test_name(info.param.what); });
 
 struct BadScript {
   const char *script, *message;
@@ -90,6 +93,8 @@ const BadScript bad_scripts[] = {
     {"mouse a b\n", "mouse X Y"},
     {"shot\n", "shot FILE"},
     {"type\n", "type needs a text"},
+    {"type \xE2\x82\xAC\n", "not in code page 437"},
+    {"key \xE2\x82\xAC\n", "unknown key"},
 };
 
 class Refused : public testing::TestWithParam<BadScript> {};
@@ -99,7 +104,10 @@ TEST_P(Refused, OpenFailsNamingTheLine) {
   EXPECT_NE(std::string(plat_error_text()).find(GetParam().message), std::string::npos) << plat_error_text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Script, Refused, testing::ValuesIn(bad_scripts));
+INSTANTIATE_TEST_SUITE_P(Script, Refused, testing::ValuesIn(bad_scripts),
+                         [](const testing::TestParamInfo<BadScript> &info) {
+                           return std::to_string(info.index) + "_" + test_name(info.param.script);
+                         });
 
 TEST(Script, MissingScriptFileIsReported) {
   setenv("RAYSMITH_SCRIPT", "/nonexistent/input.txt", 1);

@@ -61,7 +61,8 @@ TEST_P(Clock, FixedByTheSetting) {
   unsetenv("RAYSMITH_CLOCK");
 }
 
-INSTANTIATE_TEST_SUITE_P(Services, Clock, testing::ValuesIn(clock_cases));
+INSTANTIATE_TEST_SUITE_P(Services, Clock, testing::ValuesIn(clock_cases),
+                         [](const testing::TestParamInfo<ClockCase> &info) { return test_name(info.param.setting); });
 
 TEST(Services, RealClockWithoutTheSetting) {
   unsetenv("RAYSMITH_CLOCK");

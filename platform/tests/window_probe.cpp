@@ -1,5 +1,8 @@
 // A small program of the layer for the window tests: draws a known picture in the mode
-// its argument names (vga, ega or text), reads a line and keys, and reports them.
+// its first argument names (vga, ega or text), reads a line and then keys (b beeps, t
+// sounds a tone, q ends) and reports them. The second argument says how the keys are
+// read: wait (waiting reads, the default), test (key tests, then a read) or poll
+// (non-waiting reads that rewrite a status line on every pass, as a main loop does).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,7 +43,27 @@ int main(int argc, char **argv) {
   plat_text_colour(15);
   std::string line = plat_input_line("Name? ");
   std::string keys;
-  for (int k; (k = plat_read_key()) != 'q';) keys += " " + std::to_string(k);
+  const char *how = argc > 2 ? argv[2] : "wait";
+  long passes = 0;
+  auto next_key = [&] {
+    if (!strcmp(how, "wait")) return plat_read_key();
+    for (;; passes++) {
+      if (!strcmp(how, "test") && plat_key_waiting()) return plat_read_key();
+      if (!strcmp(how, "poll")) {
+        int x, y, buttons;
+        mouse_read(&x, &y, &buttons);
+        plat_locate(mode == PLAT_TEXT80 ? 6 : 21, 3);
+        plat_print(("mouse " + std::to_string(x) + "," + std::to_string(y) + "   ").c_str());
+        int k = plat_poll_key();
+        if (k >= 0) return k;
+      }
+    }
+  };
+  for (int k; (k = next_key()) != 'q';) {
+    keys += " " + std::to_string(k);
+    if (k == 'b') plat_beep();
+    if (k == 't') plat_tone(1500, 27);
+  }
   plat_close();
   dos_printf("line:%s\nkeys:%s\n", line.c_str(), keys.c_str());
   return 0;
