@@ -1,0 +1,368 @@
+#include "asc_reader.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "bindrel.h"
+#include "dostext.h"
+#include "memhook.h"
+
+// ---- Run state ----
+
+char outname[264];
+FILE *out_file = nullptr;
+int format = 0;
+int objects = 0;
+
+// A mesh of more vertices than this could never be optimized in memory anyway; the limit
+// also keeps a corrupt header from reserving a table the machine cannot fill.
+long max_mesh_vertices = 100000000;
+
+// ---- Reader state ----
+
+enum { LINE_MAX_LEN = 255, NAME_MAX_LEN = 63, MAX_MATERIALS = 100 };
+
+// The mesh being read: the counts its header announced, the numbers of the last vertex and
+// face records, and its vertex table. Entries from coords_set on have not been given by a
+// vertex record yet and read as the origin.
+static int vertices = 0, faces = 0;
+static int vertex_number = 0, face_number = 0;
+static Vector *coords = nullptr;
+static long coords_set = 0;
+
+static char object[NAME_MAX_LEN + 1];
+static char mtl[NAME_MAX_LEN + 1];
+static float lens = 16;
+
+static char material[MAX_MATERIALS][NAME_MAX_LEN + 1];
+static int materials = 0;
+
+// ---- Text helpers ----
+
+// Copies at most LINE_MAX_LEN characters of src[0..n) into a result buffer.
+static const char *keep(char *result, const char *src, size_t n) {
+  if (n > LINE_MAX_LEN) n = LINE_MAX_LEN;
+  memcpy(result, src, n);
+  result[n] = '\0';
+  return result;
+}
+
+const char *after(const char *str, const char *target) {
+  static char result[LINE_MAX_LEN + 1];
+  const char *p = strstr(str, target);
+  if (!p) return keep(result, "", 0);
+  p += strlen(target);
+  return keep(result, p, strlen(p));
+}
+
+const char *before(const char *str, const char *target) {
+  static char result[LINE_MAX_LEN + 1];
+  const char *p = strstr(str, target);
+  return keep(result, str, p ? static_cast<size_t>(p - str) : strlen(str));
+}
+
+const char *between(const char *str, const char *target1, const char *target2) {
+  return before(after(str, target1), target2);
+}
+
+bool scan_decimal(const char *s, double *value) {
+  while (isspace(static_cast<unsigned char>(*s))) ++s;
+  bool negative = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  const char *start = s, *p = s;
+  while (isdigit(static_cast<unsigned char>(*p))) ++p;
+  bool digits = p > start;
+  if (*p == '.') {
+    ++p;
+    while (isdigit(static_cast<unsigned char>(*p))) { ++p; digits = true; }
+  }
+  if (!digits) return false;
+  // An exponent counts only when at least one digit follows its letter and sign.
+  if (*p == 'e' || *p == 'E') {
+    const char *q = p + 1;
+    if (*q == '+' || *q == '-') ++q;
+    if (isdigit(static_cast<unsigned char>(*q))) {
+      p = q;
+      while (isdigit(static_cast<unsigned char>(*p))) ++p;
+    }
+  }
+  double v = 0;
+  if (std::from_chars(start, p, v, std::chars_format::general).ec != std::errc()) {
+    // Out of double range: strtod rounds huge values to infinity and tiny ones to zero.
+    char text[LINE_MAX_LEN + 1];
+    keep(text, start, static_cast<size_t>(p - start));
+    v = strtod(text, nullptr);
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
+float read_float(const char *s) {
+  double v;
+  if (!scan_decimal(s, &v) || !(v >= -FLT_MAX && v <= FLT_MAX)) return 0;
+  return static_cast<float>(v);
+}
+
+int read_int(const char *s) {
+  while (isspace(static_cast<unsigned char>(*s))) ++s;
+  bool negative = *s == '-';
+  if (*s == '-' || *s == '+') ++s;
+  long long v = 0;
+  for (; isdigit(static_cast<unsigned char>(*s)); ++s) {
+    v = v * 10 + (*s - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  return static_cast<int>(v);
+}
+
+// A name taken from a record, made an identifier and cut to the 63 characters its field
+// holds.
+static void take_name(char *field, const char *text) {
+  char name[LINE_MAX_LEN + 2];
+  strcpy(name, text);
+  cleanup_name(name);
+  name[NAME_MAX_LEN] = '\0';
+  strcpy(field, name);
+}
+
+// ---- Materials ----
+
+const char *update_materials(const char *new_material) {
+  for (int i = 0; i < materials; ++i)
+    if (strcmp(material[i], new_material) == 0) return nullptr;
+  if (materials == MAX_MATERIALS) return "Too many materials";
+  strcpy(material[materials++], new_material);
+  return nullptr;
+}
+
+void write_materials(FILE *f) {
+  for (int i = 0; i < materials; ++i) {
+    dos_fprintf(f, "#declare %s = texture\n", material[i]);
+    dos_fputs("    DefTexture\n", f);
+    dos_fputs("    color White\n", f);
+    dos_fputs("end_texture\n\n", f);
+  }
+  materials = 0;
+}
+
+// ---- Records ----
+
+static void read_colour(const char *line, float *red, float *green, float *blue) {
+  *red = read_float(between(line, "Red=", "Green="));
+  *green = read_float(between(line, "Green=", "Blue="));
+  *blue = read_float(after(line, "Blue="));
+}
+
+// Reads the three numbers of "X: .. Y: .. Z: ..".
+static void read_xyz(const char *line, float *x, float *y, float *z) {
+  *x = read_float(between(line, "X:", "Y:"));
+  *y = read_float(between(line, "Y:", "Z:"));
+  *z = read_float(after(line, "Z:"));
+}
+
+static void background(const char *line) {
+  float red, green, blue;
+  read_colour(line, &red, &green, &blue);
+  if (!(red > 0 || green > 0 || blue > 0)) return;
+  dos_fputs("/* Background colour */\n", out_file);
+  dos_fputs("object\n", out_file);
+  dos_fputs("   sphere <0.0 0.0 0.0> 1e6 end_sphere\n", out_file);
+  dos_fputs("   texture\n", out_file);
+  dos_fputs("      ambient 1.0 diffuse 0.0\n", out_file);
+  dos_fprintf(out_file, "      colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
+  dos_fputs("   end_texture\n", out_file);
+  dos_fputs("end_object\n\n", out_file);
+}
+
+static void camera_start(const char *line) {
+  lens = read_float(between(line, "(", "mm)"));
+  if (!(lens > 0)) lens = 16;
+  dos_fputs("view_point\n", out_file);
+  dos_fputs("   location <0.0 0.0 0.0>\n", out_file);
+}
+
+static void light_start() {
+  dos_fputs("object\n", out_file);
+  dos_fputs("   sphere <0.0 0.0 0.0> 1.0 end_sphere\n", out_file);
+}
+
+static void position(const char *line) {
+  float x, y, z;
+  read_xyz(line, &x, &y, &z);
+  dos_fprintf(out_file, "   translate <%11.6f %11.6f %11.6f>\n", x, y, z);
+}
+
+static void light_colour(const char *line) {
+  float red, green, blue;
+  read_colour(line, &red, &green, &blue);
+  dos_fprintf(out_file, "   colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
+  dos_fputs("   texture\n", out_file);
+  dos_fputs("       ambient 1.0\n", out_file);
+  dos_fputs("       diffuse 0.0\n", out_file);
+  dos_fprintf(out_file, "       colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
+  dos_fputs("   end_texture\n", out_file);
+  dos_fputs("   light_source\n", out_file);
+  dos_fputs("end_object\n\n", out_file);
+}
+
+static void camera_aim(const char *line) {
+  float tx, ty, tz;
+  read_xyz(line, &tx, &ty, &tz);
+  dos_fprintf(out_file, "   direction <0 %6.2f 0>\n", lens / 35);
+  dos_fputs("   up <0 0 1>\n", out_file);
+  dos_fputs("   sky  <0 0 1>\n", out_file);
+  dos_fputs("   right <1.33 0 0>\n", out_file);
+  dos_fprintf(out_file, "   look_at <%11.6f %11.6f %11.6f>\n", tx, ty, tz);
+  dos_fputs("end_view_point\n\n", out_file);
+}
+
+static void object_name(const char *line) {
+  take_name(object, after(line, ":"));
+  dos_printf("Working on: %s\n", object);
+  if (format == 1) dos_fprintf(out_file, "; %s\n", object);
+}
+
+void free_coords() {
+  mw_free(coords);
+  coords = nullptr;
+}
+
+// The vertex table is refused before it is allocated when it could not be held in memory:
+// with overcommitting kernels a huge allocation succeeds and the process is killed later,
+// when the table is filled.
+static bool table_fits(long entries) {
+  long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
+  if (entries > max_mesh_vertices) return false;
+  return pages <= 0 || page_size <= 0 ||
+         static_cast<uint64_t>(entries) * sizeof(Vector) <=
+             static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+}
+
+static const char *mesh_header(const char *line) {
+  vertices = read_int(between(line, "Vertices:", "Faces:"));
+  faces = read_int(after(line, "Faces:"));
+  free_coords();
+  coords_set = 0;
+  long entries = vertices > 0 ? vertices : 0;
+  if (!table_fits(entries) ||
+      !(coords = static_cast<Vector *>(mw_malloc(static_cast<size_t>(entries) * sizeof(Vector)))))
+    return "Insufficient memory for coordinates.";
+  return nullptr;
+}
+
+static void vertex(const char *line) {
+  vertex_number = read_int(between(line, "Vertex", ":"));
+  if (!coords || vertex_number < 0 || vertex_number >= vertices) return;
+  for (; coords_set < vertex_number; ++coords_set) coords[coords_set] = Vector{0, 0, 0};
+  if (coords_set == vertex_number) ++coords_set;
+  Vector &v = coords[vertex_number];
+  read_xyz(line, &v.x, &v.y, &v.z);
+}
+
+static Vector corner(int i) { return i < coords_set ? coords[i] : Vector{0, 0, 0}; }
+
+static bool in_mesh(int i) { return i >= 0 && i < vertices; }
+
+// Writes the finished mesh through bindrel, which appends to the output file while the
+// reader's own handle is closed.
+static const char *complete_mesh() {
+  fclose(out_file);
+  opt_write_pov(object);
+  out_file = fopen(outname, "a");
+  if (!out_file) return "Error opening output file";
+  ++objects;
+  free_coords();
+  return nullptr;
+}
+
+static const char *face(const char *line) {
+  face_number = read_int(between(line, "Face", ":"));
+  int a = read_int(between(line, "A:", "B:"));
+  int b = read_int(between(line, "B:", "C:"));
+  int c = read_int(between(line, "C:", "Mtl:"));
+  take_name(mtl, after(line, "Mtl:"));
+  // Faces outside any mesh, after its last face, or with corners outside its table, are
+  // dropped.
+  if (!coords) return nullptr;
+  bool inside = in_mesh(a) && in_mesh(b) && in_mesh(c);
+  Vector va = corner(a), vb = corner(b), vc = corner(c);
+  if (format == 1) {
+    if (inside)
+      dos_fprintf(out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x, vb.y,
+                  vb.z, vc.x, vc.y, vc.z);
+    return nullptr;
+  }
+  if (inside) {
+    if (const char *fatal = update_materials(mtl)) return fatal;
+    opt_set_texture(mtl);
+    opt_add_tri(va.x, va.y, va.z, vb.x, vb.y, vb.z, vc.x, vc.y, vc.z);
+  }
+  if (static_cast<long long>(face_number) == static_cast<long long>(faces) - 1)
+    return complete_mesh();
+  return nullptr;
+}
+
+// ---- Dispatch ----
+
+void reset_reader() {
+  free_coords();
+  vertices = faces = vertex_number = face_number = 0;
+  coords_set = 0;
+  strcpy(object, "unnamed");
+  mtl[0] = '\0';
+  lens = 16;
+  materials = 0;
+}
+
+const char *translate_line(const char *line) {
+  bool scene = format == 0;
+  switch (line[0]) {
+    case 'B':
+      if (scene && strstr(line, "Background solid")) background(line);
+      break;
+    case 'C':
+      if (scene && strstr(line, "Camera")) camera_start(line);
+      break;
+    case 'D':
+      if (scene && strstr(line, "Direct")) light_start();
+      break;
+    case 'F':
+      if (strstr(line, "Face") && strstr(line, "Mtl")) return face(line);
+      break;
+    case 'L':
+      if (scene && strstr(line, "Light color")) light_colour(line);
+      break;
+    case 'N':
+      if (strstr(line, "Named")) object_name(line);
+      break;
+    case 'P':
+      if (scene && strstr(line, "Position")) position(line);
+      break;
+    case 'T':
+      if (strstr(line, "Target:")) {
+        if (scene) camera_aim(line);
+      } else if (strstr(line, "Tri-mesh")) {
+        return mesh_header(line);
+      }
+      break;
+    case 'V':
+      if (strstr(line, "Vertex") && strstr(line, "X:")) vertex(line);
+      break;
+  }
+  return nullptr;
+}
+
+void read_asc(FILE *in) {
+  char line[LINE_MAX_LEN + 1];
+  while (dos_fgets(line, sizeof line, in))
+    if (const char *fatal = translate_line(line)) abortmsg(fatal, 1);
+}

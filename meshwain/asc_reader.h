@@ -1,0 +1,49 @@
+// The 3D Studio ASCII reader of meshwain: reads the exported scene line by line and turns
+// background, camera and lights into scene text at once, hands every mesh face by face to
+// bindrel (or writes it as a RAW triangle line), and keeps the list of material names.
+#pragma once
+#include <cstdio>
+
+// ---- Run state shared by the driver and the reader ----
+
+extern char outname[];   // output file name (the data file in scene mode)
+extern FILE *out_file;   // the output file; closed while bindrel writes into it
+extern int format;       // 0 scene data file, 1 RAW triangles
+extern int objects;      // meshes handed to bindrel
+
+// Largest vertex table a mesh header may ask for; more ends with the coordinates message.
+extern long max_mesh_vertices;
+
+// ---- Text helpers; each returns its own static result of at most 255 characters ----
+
+const char *after(const char *str, const char *target);
+const char *before(const char *str, const char *target);
+const char *between(const char *str, const char *target1, const char *target2);
+
+// A decimal number at the start of s (blanks skipped, it ends at the first character that
+// cannot continue it). False when there are no digits.
+bool scan_decimal(const char *s, double *value);
+// A record's numbers: 0 when there are no digits; a real out of float range is also 0,
+// an integer out of int range is cut to the nearest int.
+float read_float(const char *s);
+int read_int(const char *s);
+
+// ---- Reading ----
+
+// Empties the mesh state and the material list, forgets the object name and sets the lens
+// to 16, ready for a new input.
+void reset_reader();
+// Translates one line (at most 255 characters). Returns the fatal message that must end
+// the run, or nullptr.
+const char *translate_line(const char *line);
+// Reads and translates the whole input; a fatal message ends the program through
+// abortmsg.
+void read_asc(FILE *in);
+// Adds a material name unless the list holds it already. Returns "Too many materials"
+// when a 101st name does not fit, else nullptr.
+const char *update_materials(const char *new_material);
+// Writes the declarations of the materials met, in order of first appearance, and
+// empties the list.
+void write_materials(FILE *f);
+// Frees the vertex table of the mesh being read, if any.
+void free_coords();

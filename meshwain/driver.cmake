@@ -1,0 +1,49 @@
+# meshwain, the translator program: command line, driver and 3D Studio ASCII reader,
+# linked with the bindrel library. A second build of the same sources with the allocation
+# hook switched on lets the tests make any allocation fail.
+
+set(MESHWAIN_SOURCES meshwain.cpp asc_reader.cpp)
+
+# The allocation hook is bindrel's or, when bindrel leaves it out, the program's own.
+get_target_property(BINDREL_SOURCES bindrel SOURCES)
+set(MESHWAIN_HOOK "")
+if(NOT BINDREL_SOURCES MATCHES "memhook\\.cpp")
+  set(MESHWAIN_HOOK memhook.cpp)
+endif()
+
+add_executable(meshwain ${MESHWAIN_SOURCES} ${MESHWAIN_HOOK})
+target_include_directories(meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(meshwain PRIVATE bindrel raysmith_common)
+install(TARGETS meshwain)
+
+if(RAYSMITH_TESTS)
+  # meshwain_failalloc: the same program with every allocation countable, so that
+  # MESHWAIN_FAIL_ALLOC=N makes the Nth one fail.
+  set(FAILALLOC_SOURCES ${MESHWAIN_SOURCES} memhook.cpp)
+  foreach(source IN LISTS BINDREL_SOURCES)
+    if(NOT source MATCHES "memhook\\.cpp")
+      list(APPEND FAILALLOC_SOURCES ${source})
+    endif()
+  endforeach()
+  add_executable(meshwain_failalloc ${FAILALLOC_SOURCES})
+  target_include_directories(meshwain_failalloc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(meshwain_failalloc PRIVATE MESHWAIN_ALLOC_HOOK)
+  target_link_libraries(meshwain_failalloc PRIVATE raysmith_common)
+endif()
+
+raysmith_test(meshwain_tests
+  SOURCES tests/meshwain_cli_test.cpp tests/meshwain_reader_test.cpp
+          tests/meshwain_badinput_test.cpp tests/meshwain_structure_test.cpp
+          tests/meshwain_test_util.cpp
+  LIBS raysmith_testsupport)
+if(TARGET meshwain_tests)
+  add_dependencies(meshwain_tests meshwain meshwain_failalloc)
+  target_include_directories(meshwain_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+endif()
+
+raysmith_fuzz(fuzz_meshwain
+  SOURCES fuzz/fuzz_meshwain.cpp asc_reader.cpp ${MESHWAIN_HOOK}
+  LIBS bindrel raysmith_common)
+if(TARGET fuzz_meshwain)
+  target_include_directories(fuzz_meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endif()

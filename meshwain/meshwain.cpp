@@ -1,0 +1,168 @@
+// meshwain: translates a scene that 3D Studio exported as ASCII text into a POV-Ray data
+// file, with every mesh optimized by bindrel, or into a RAW list of triangles.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "asc_reader.h"
+#include "bindrel.h"
+#include "dosfile.h"
+#include "dostext.h"
+
+// Names are kept short enough that their extension, and the include file's, still fit
+// bindrel's 255-character file names.
+enum { NAME_MAX_LEN = 251 };
+
+static char inname[NAME_MAX_LEN + 8];
+static int bound = 0;
+static float smooth = 0;
+static int verbose = 0;
+
+static void usage() {
+  dos_printf("Usage: meshwain inputfile[.asc] [outputfile[.dat]] [[-/]options]\n\n");
+  dos_printf("Options: -snnn  - Smooth triangles with angles < nnn\n");
+  dos_printf("         -b     - Use box as bounding shape instead of ellipsoid.\n");
+  dos_printf("         -u     - Do not add nested bounds to output (unbounded)\n");
+  dos_printf("         -v     - Verbose status messages\n");
+  dos_printf("         -r     - Output to RAW triangle format\n");
+  dos_printf("\nex. meshwain birdshow.asc birdshow.dat -s60 -v\n\n");
+  exit(1);
+}
+
+// On this system "/" also begins absolute paths: an argument with a second "/" is a
+// file name, not an option.
+static bool is_option(const char *arg) {
+  if (arg[0] == '-') return true;
+  return arg[0] == '/' && !strchr(arg + 1, '/');
+}
+
+static void option(const char *arg) {
+  switch (toupper(static_cast<unsigned char>(arg[1]))) {
+    case 'B': bound = 1; break;
+    case 'U': bound = 2; break;
+    case 'V': verbose = 1; break;
+    case 'R': format = 1; break;
+    case 'S':
+      if (arg[2] == '\0') {
+        smooth = 60;
+      } else {
+        double angle;
+        if (scan_decimal(arg + 2, &angle)) smooth = static_cast<float>(angle);
+      }
+      break;
+    default:
+      // A lone "-" has no letter to show.
+      if (arg[1] == '\0')
+        dos_printf("\nInvalid option -\n");
+      else
+        dos_printf("\nInvalid option -%c\n", arg[1]);
+      exit(1);
+  }
+}
+
+static void file_name(const char *arg, int count) {
+  if (count > 2) abortmsg("Too many file names specified.\n", 1);
+  if (strlen(arg) > NAME_MAX_LEN) abortmsg("File name too long.", 1);
+  if (count == 1) {
+    strcpy(inname, arg);
+    add_ext(inname, "asc", 0);
+  } else {
+    strcpy(outname, arg);
+    add_ext(outname, format == 1 ? "raw" : "dat", 0);
+  }
+}
+
+static void read_command_line(int argc, char **argv) {
+  if (argc < 2) usage();
+  int names = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (is_option(argv[i]))
+      option(argv[i]);
+    else
+      file_name(argv[i], ++names);
+  }
+  if (names < 2) {
+    strcpy(outname, inname);
+    add_ext(outname, format == 1 ? "raw" : "dat", 1);
+  }
+}
+
+// The composite of all objects: the include line of bindrel's objects, bounding planes
+// when there are more than two objects, and the scene extents.
+static void write_scene_end() {
+  write_materials(out_file);
+  dos_fputs("composite   /* All Objects */\n    ", out_file);
+  fclose(out_file);
+  opt_finish();
+  out_file = fopen(outname, "a");
+  if (!out_file) abortmsg("Error opening output file", 1);
+  float min_x, min_y, min_z, max_x, max_y, max_z;
+  opt_get_glimits(&min_x, &min_y, &min_z, &max_x, &max_y, &max_z);
+  if (objects > 2) {
+    dos_fputs("\n", out_file);
+    dos_fputs("    bounded_by\n", out_file);
+    dos_fputs("\tintersection\n", out_file);
+    dos_fprintf(out_file, "\t   plane <+1 0 0> %.4f end_plane\n", max_x);
+    dos_fprintf(out_file, "\t   plane <-1 0 0> %.4f end_plane\n", -min_x);
+    dos_fprintf(out_file, "\t   plane <0 +1 0> %.4f end_plane\n", max_y);
+    dos_fprintf(out_file, "\t   plane <0 -1 0> %.4f end_plane\n", -min_y);
+    dos_fprintf(out_file, "\t   plane <0 0 +1> %.4f end_plane\n", max_z);
+    dos_fprintf(out_file, "\t   plane <0 0 -1> %.4f end_plane\n", -min_z);
+    dos_fputs("\tend_intersection\n", out_file);
+    dos_fputs("    end_bound\n", out_file);
+  }
+  dos_fputs("\n", out_file);
+  dos_fputs("    /*\n", out_file);
+  dos_fputs("        Scene extents\n", out_file);
+  dos_fprintf(out_file, "        X - Min: %8.4f  Max: %8.4f\n", min_x, max_x);
+  dos_fprintf(out_file, "        Y - Min: %8.4f  Max: %8.4f\n", min_y, max_y);
+  dos_fprintf(out_file, "        Z - Min: %8.4f  Max: %8.4f\n", min_z, max_z);
+  dos_fputs("    */\n", out_file);
+  dos_fputs("end_composite\n\n", out_file);
+}
+
+int main(int argc, char **argv) {
+  dos_printf("\n\nAutoDesk 3D Studio to PoV .DATa file Translator. May/92\n");
+  dos_printf("Version 1.2 Raysmith edition for Linux\n");
+  dos_printf("\n");
+  read_command_line(argc, argv);
+
+  FILE *in = dos_fopen(inname, "r");
+  if (!in) {
+    dos_printf("Cannot open input file %s!\n", inname);
+    exit(1);
+  }
+  out_file = fopen(outname, "w");
+  if (!out_file) {
+    dos_printf("Cannot open output file %s!\n", outname);
+    exit(1);
+  }
+
+  if (format == 0) {
+    opt_set_dec(4);
+    opt_set_bound(bound);
+    opt_set_smooth(smooth);
+    opt_set_quiet(verbose ? 0 : 1);
+    opt_set_fname(outname, "");
+  }
+
+  objects = 0;
+  reset_reader();
+  dos_printf("Output to:   %s\n", outname);
+  dos_printf("\nPlease wait; Processing...\n");
+
+  if (format == 0) {
+    dos_fputs("#include \"colors.dat\"\n", out_file);
+    dos_fputs("#include \"shapes.dat\"\n", out_file);
+    dos_fputs("#include \"textures.dat\"\n\n", out_file);
+  }
+
+  read_asc(in);
+  free_coords();
+
+  if (format == 0) write_scene_end();
+  fclose(in);
+  fclose(out_file);
+  return 0;
+}
