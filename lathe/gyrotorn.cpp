@@ -51,8 +51,8 @@ static void write_vivid_band(double x0, double r0, double x1, double r1, double 
   }
 }
 
-// One nappe of QCone_X scaled so that it passes through the reference end
-// (ref_x, ref_radius), with its apex moved to x = apex.
+// QCone_X with its apex moved to x = apex, scaled so that it passes through the
+// reference end (ref_x, ref_radius).
 static void write_pov_cone(double apex, double ref_x, double ref_radius, const char *inverse) {
   dos_printf("            quadric {QCone_X  ");
   dos_printf("scale <%f %f %f>  ", std::fabs(apex - ref_x), ref_radius, ref_radius);
