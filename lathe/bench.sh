@@ -17,10 +17,10 @@ measure() {  # measure LABEL COMMAND...: wall time and peak resident size of COM
     echo "lathe: $label: ${seconds} s, peak ${kb} KB"
   else
     local start end
-    start=$(date +%s.%N)
+    start=$(date +%s%N)
     "$@"
-    end=$(date +%s.%N)
-    echo "lathe: $label: $(echo "$end - $start" | bc) s (peak memory needs /usr/bin/time)"
+    end=$(date +%s%N)
+    echo "lathe: $label: $(((end - start) / 1000000)) ms (peak memory needs /usr/bin/time)"
   fi
 }
 
