@@ -11,10 +11,20 @@ bool Session::has(const std::string &name) const {
 
 const char *const GENERATE = "key PgDn\nkey x\n";
 
-Session run_wavelace(const std::string &tag, const std::string &script,
-                     const std::vector<std::string> &env) {
+Session new_session(const std::string &tag) {
   Session s;
   s.dir = make_temp_dir("wavelace-" + tag);
+  return s;
+}
+
+Session run_wavelace(const std::string &tag, const std::string &script,
+                     const std::vector<std::string> &env) {
+  Session s = new_session(tag);
+  run_in(s, script, env);
+  return s;
+}
+
+void run_in(Session &s, const std::string &script, const std::vector<std::string> &env) {
   write_file(s.dir + "/script.txt", script);
   RunOptions options;
   options.cwd = s.dir;
@@ -22,7 +32,6 @@ Session run_wavelace(const std::string &tag, const std::string &script,
   options.env = {"RAYSMITH_SCRIPT=" + s.dir + "/script.txt", "RAYSMITH_CLOCK=1992-01-06T14:03:09"};
   options.env.insert(options.env.end(), env.begin(), env.end());
   s.result = run_program(bin_path("wavelace"), {}, options);
-  return s;
 }
 
 std::string differs_from_golden(const std::string &snapshot, const std::string &golden) {

@@ -17,6 +17,9 @@ struct Session {
 // The script is given with one command a line; the clock reads Mon Jan 06 14:03:09 1992.
 Session run_wavelace(const std::string &tag, const std::string &script,
                      const std::vector<std::string> &env = {});
+// The same in two steps, for a folder prepared before the program runs.
+Session new_session(const std::string &tag);
+void run_in(Session &s, const std::string &script, const std::vector<std::string> &env = {});
 
 // Keys that leave the parameter screen and draw the figure, then a key the "Finished"
 // prompt ignores, so that what follows sees the finished preview.
