@@ -1,6 +1,7 @@
 // hueshow: shows the colour declarations of a colour include file as bars in their own
 // colours, with their components and VGA palette values, and with the argument "!" also
 // writes them in a fixed column layout to COLORS.NEW.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -38,8 +39,7 @@ struct RunError {
 std::string command_argument(int argc, char **argv) {
   std::string text;
   for (int i = 1; i < argc; ++i) text += std::string(i > 1 ? " " : "") + argv[i];
-  text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
-                                                                  : text.find_first_not_of(' '));
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   for (char &c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;

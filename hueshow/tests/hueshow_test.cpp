@@ -243,3 +243,22 @@ TEST(HueshowInput, AnyLineEndsAndHugeOrBinaryLines) {
     EXPECT_EQ(h.file("sound.log"), c.sounds) << c.what;
   }
 }
+
+TEST(HueshowErrors, NoScreenEndsWithTheReasonOnTheErrorStream) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"no display", {"DISPLAY=", "SDL_VIDEODRIVER=x11"}},
+      {"an unreadable script", {"RAYSMITH_SCRIPT=/nonexistent/script.txt"}},
+  };
+  for (const Case &c : cases) {
+    RunOptions options;
+    options.cwd = make_temp_dir("hueshow-noscreen");
+    options.env = c.env;
+    RunResult r = run_program("hueshow", {}, options);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.err.find("hueshow: "), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+}
