@@ -140,6 +140,9 @@ RunResult povray_render(const std::string &scene, const std::string &png, int wi
   // A private home keeps POV-Ray from reading or writing the user's settings.
   std::string home = make_temp_dir("povhome");
   options.env = {"HOME=" + home, "DISPLAY="};
+  // The scene's own folder is the working folder, so it can include files beside it.
+  size_t slash = scene.rfind('/');
+  if (slash != std::string::npos) options.cwd = slash == 0 ? "/" : scene.substr(0, slash);
   RunResult r = run_program("/usr/bin/povray",
                             {"+I" + scene, "+O" + png, "+FN", "+W" + std::to_string(width),
                              "+H" + std::to_string(height), "-D", "-P", "-V", "+A0.3", "+WT1"},

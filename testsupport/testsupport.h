@@ -39,5 +39,6 @@ struct Image {
 // Reads a PNG of any colour type into 8-bit RGB. False when it cannot.
 bool read_png(const std::string &path, Image &image);
 
-// Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause).
+// Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause),
+// working in the scene's folder so that it can include files beside it by name.
 RunResult povray_render(const std::string &scene, const std::string &png, int width, int height);
