@@ -142,9 +142,13 @@ RunResult povray_render(const std::string &scene, const std::string &png, int wi
   options.env = {"HOME=" + home, "DISPLAY="};
   // The scene's own folder is the working folder, so it can include files beside it.
   size_t slash = scene.rfind('/');
-  if (slash != std::string::npos) options.cwd = slash == 0 ? "/" : scene.substr(0, slash);
+  std::string input = scene;
+  if (slash != std::string::npos) {
+    options.cwd = slash == 0 ? "/" : scene.substr(0, slash);
+    input = scene.substr(slash + 1);
+  }
   RunResult r = run_program("/usr/bin/povray",
-                            {"+I" + scene, "+O" + png, "+FN", "+W" + std::to_string(width),
+                            {"+I" + input, "+O" + png, "+FN", "+W" + std::to_string(width),
                              "+H" + std::to_string(height), "-D", "-P", "-V", "+A0.3", "+WT1"},
                             options);
   std::string cleanup = "rm -rf '" + home + "'";
