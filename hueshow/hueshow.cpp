@@ -10,13 +10,10 @@
 #include "dosfile.h"
 #include "dostext.h"
 #include "platform.h"
+#include "screen.h"
 #include "texts.h"
 
 namespace {
-
-const int WHITE = 15, LIGHT_RED = 12;
-const int WINDOW_TOP = 5, WINDOW_BOTTOM = 20;
-const int ROWS_PER_PAGE = 14;
 
 // The state of the run.
 struct Hueshow {
@@ -43,28 +40,6 @@ std::string command_argument(int argc, char **argv) {
   for (char &c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
-}
-
-// Waits for a key and takes it whole (an extended key is a 0 and its scan code).
-int wait_key() {
-  int key = plat_read_key();
-  if (key == 0) plat_read_key();
-  return key;
-}
-
-// Text at the cursor in colour. Code 0 shows as a blank (the screen text would end there).
-void print_in(int colour, const std::string &text) {
-  std::string shown = text;
-  for (char &c : shown)
-    if (c == '\0') c = ' ';
-  plat_text_colour(colour);
-  plat_print(shown.c_str());
-}
-
-// Text from column col of the current text line, in colour.
-void print_at_column(int col, int colour, const std::string &text) {
-  plat_locate(plat_cursor_row(), col);
-  print_in(colour, text);
 }
 
 void close_files() {
@@ -94,28 +69,12 @@ void console_message(const char *text) {
   dos_puts(utf8.c_str());
 }
 
-void draw_frame() { plat_rectangle(0, 50, 639, 320, WHITE); }
-
-void start_screen() {
-  plat_set_mode(PLAT_VGA640x480);
-  plat_locate(2, 2);
-  plat_text_colour(WHITE);
-  plat_print(TITLE_TEXT);
-  plat_locate(22, 2);
-  plat_print(CREDIT_TEXT);
-  plat_text_window(WINDOW_TOP, WINDOW_BOTTOM);
-  plat_clear_text_window();
-  plat_rectangle(0, 0, 639, 320, WHITE);
-  draw_frame();
-}
-
 // A full page: the prompt, and in display mode a key. False when that key was Esc.
 bool page_pause() {
-  print_at_column(20, WHITE, std::string(PAUSE_TEXT) + "\n");
+  show_pause_prompt();
   if (!hs.write_mode && wait_key() == 27) return false;
   hs.row_count = 1;
-  plat_clear_text_window();
-  draw_frame();
+  clear_page();
   return true;
 }
 
@@ -130,9 +89,7 @@ void write_colors_new(const ColorDeclaration &decl) {
 bool show_declaration(const ColorDeclaration &decl) {
   hs.row_attr = hs.row_attr % ROWS_PER_PAGE + 1;
   if (++hs.row_count > ROWS_PER_PAGE && !page_pause()) return false;
-  if (!plat_set_rgb(hs.row_attr, decl.r6, decl.g6, decl.b6)) run_error(ERR_ILLEGAL_CALL);
-  print_at_column(2, hs.row_attr, screen_bar_text(decl));
-  print_in(WHITE, screen_values_text(decl) + "\n");
+  if (!draw_row(hs.row_attr, decl)) run_error(ERR_ILLEGAL_CALL);
   if (hs.write_mode) write_colors_new(decl);
   return true;
 }
@@ -165,23 +122,20 @@ bool run(const std::string &argument) {
 }
 
 void closing_prompt() {
-  print_at_column(25, WHITE, CLOSING_TEXT);
+  show_closing_prompt();
   wait_key();
 }
 
 void abort_to_text_mode() {
   close_files();
-  plat_set_mode(PLAT_TEXT80);
-  plat_text_colour(LIGHT_RED);
-  plat_print((std::string(ABORT_TEXT) + "\n").c_str());
+  show_abort_screen();
   plat_close();
   console_message(ABORT_TEXT);
 }
 
 int error_handler(int number) {
   std::string message = error_text(number, hs.input_name);
-  plat_locate(plat_cursor_row(), 2);
-  plat_print((message + "\n").c_str());
+  show_error_message(message);
   closing_prompt();
   close_files();
   plat_close();
