@@ -68,11 +68,13 @@ static int overwrite_answer() {
 }
 
 static void open_output_file() {
-  const std::string &name = params.outputfile;
-  if (name.empty()) {
+  if (params.outputfile.empty()) {
     output_file = stdout;
     return;
   }
+  // An existing file whose name differs only in case is the same file, as on DOS, where
+  // the command file's upper-cased names come from.
+  const std::string name = dos_find_file(params.outputfile);
   const char *mode = "w";
   if (FILE *existing = fopen(name.c_str(), "r+")) {
     fclose(existing);
@@ -83,7 +85,7 @@ static void open_output_file() {
   }
   output_file = fopen(name.c_str(), mode);
   if (!output_file) {
-    dos_fprintf(stderr, "\nError: Cannot open output file %s.\n", name.c_str());
+    dos_fprintf(stderr, "\nError: Cannot open output file %s.\n", params.outputfile.c_str());
     exit(1);
   }
 }
