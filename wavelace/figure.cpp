@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "error_fn.h"
+#include "memhook.h"
 
 const char *const label[NUM_SLOTS] = {
     "     R Value = ", "     A Value = ", "     B Value = ", "  X-Exponent = ",
@@ -227,8 +228,8 @@ bool rotate_fig(sphere_rec *list, int n, const char *angle, int16_t radius) {
 void quicksort(const sphere_rec *list, int16_t *order, int lo, int hi) {
   if (hi - lo < 1) return;
   size_t room = static_cast<size_t>(hi + 1) * sizeof(int16_t);
-  int16_t *lower = static_cast<int16_t *>(malloc(room));
-  int16_t *upper = static_cast<int16_t *>(malloc(room));
+  int16_t *lower = static_cast<int16_t *>(wl_malloc(room, "quicksort"));
+  int16_t *upper = lower ? static_cast<int16_t *>(wl_malloc(room, "quicksort")) : nullptr;
   if (!lower || !upper) error_fn(ERR_MEMORY, "quicksort");
   float pivot = list[order[(lo + hi) / 2]].z;
   int nl = lo, ne = lo, nu = hi;
@@ -304,10 +305,11 @@ double algo_period(char **data) {
 
 tree_node *tree(tree_node *root, int16_t index, double phase) {
   if (!root) {
-    root = static_cast<tree_node *>(malloc(sizeof(tree_node)));
+    root = static_cast<tree_node *>(wl_malloc(sizeof(tree_node), "tree"));
     if (!root) {
       char name[32];
-      snprintf(name, sizeof name, "tree calls: %u", static_cast<unsigned>(static_cast<uint16_t>(tree_calls)));
+      snprintf(name, sizeof name, "tree calls: %u",
+               static_cast<unsigned>(static_cast<uint16_t>(tree_calls)));
       error_fn(ERR_MEMORY, name);
     }
     ++tree_calls;

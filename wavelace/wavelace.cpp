@@ -7,6 +7,7 @@
 #include "error_fn.h"
 #include "field.h"
 #include "figure.h"
+#include "memhook.h"
 #include "output.h"
 #include "platform.h"
 
@@ -180,7 +181,7 @@ static bool finished() {
 
 int main() {
   for (int i = 0; i < NUM_SLOTS; ++i) {
-    data[i] = static_cast<char *>(malloc(SLOT_SIZE));
+    data[i] = static_cast<char *>(wl_malloc(SLOT_SIZE, "data"));
     if (!data[i]) error_fn(ERR_MEMORY, "data[] init");
     data[i][0] = '\0';
   }

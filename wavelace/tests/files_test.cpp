@@ -214,3 +214,23 @@ TEST(Files, HugeCoordinatesAreWrittenAtTheirTrueSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, BundledExampleScriptWritesAllSixForms) {
+  Session s = run_wavelace("files-example", read_file(source_path("examples/wavelace/demo.script")));
+  ASSERT_EQ(s.result.status, 0) << s.result.err;
+  for (const char *name : {"WAVE.DAT", "WAVE.V", "WAVES.V", "WAVE.CTD", "WAVE.RAW", "WAVEC.RAW"})
+    EXPECT_FALSE(s.file(name).empty()) << name;
+  Image preview;
+  ASSERT_TRUE(read_png(s.dir + "/wavelace-preview.png", preview));
+  EXPECT_EQ(preview.width, 640);
+  EXPECT_EQ(preview.height, 350);
+  // Turned by 30 degrees: not the depth order of the unturned figure.
+  Session plain = run_wavelace("files-example-plain",
+                               std::string(GENERATE) + "key O\nkey R\nkey A\ntype wave\nkey Enter\n"
+                                                       "key x\nkey Esc\nkey y\n");
+  EXPECT_NE(s.file("WAVE.RAW"), plain.file("WAVE.RAW"));
+}
+
+}  // namespace

@@ -206,4 +206,31 @@ TEST(Failures, GraphicsThatCannotStartIsFatalErrorThree) {
   EXPECT_EQ(s.result.out, "");
 }
 
+TEST(Failures, OutOfMemoryNamesTheProcedureAndEndsWithFour) {
+  struct Case {
+    const char *fail, *script, *procedure;
+  };
+  const Case cases[] = {
+      {"data:3", "", "data[] init"},
+      {"quicksort:1", "key PgDn\nkey x\n", "quicksort"},
+      {"quicksort:6", "key PgDn\nkey x\n", "quicksort"},
+      {"pv_output:18", "key PgDn\nkey O\nkey P\nkey x\n", "pv_output"},
+      {"tree:5", "key PgDn\nkey O\nkey C\ntype t\nkey Enter\nkey x\n", "tree calls: 4"},
+  };
+  for (const Case &c : cases) {
+    Session s = new_session("nomemory");
+    run_in(s, c.script, {std::string("WAVELACE_FAIL_ALLOC=") + c.fail}, failalloc_program());
+    EXPECT_EQ(s.result.status, 4) << c.fail << ": " << s.result.err;
+    std::string head = std::string("Not enough memmory in procdeure '") + c.procedure +
+                       "'.\r\nfarcoreleft()=";
+    EXPECT_EQ(s.result.err.substr(0, head.size()), head) << c.fail;
+    size_t digits = s.result.err.find_first_not_of("0123456789", head.size());
+    EXPECT_GT(digits, head.size()) << c.fail;
+    EXPECT_EQ(s.result.err.substr(digits), "\r\nTry running Wavelace with more free memmory.\r\n"
+                                           "Error number:  4\r\nPress any key to halt:")
+        << c.fail;
+    EXPECT_EQ(s.result.out, "") << c.fail;
+  }
+}
+
 }  // namespace

@@ -24,14 +24,17 @@ Session run_wavelace(const std::string &tag, const std::string &script,
   return s;
 }
 
-void run_in(Session &s, const std::string &script, const std::vector<std::string> &env) {
+std::string failalloc_program() { return std::string(RAYSMITH_BIN) + "/../tests/wavelace_failalloc"; }
+
+void run_in(Session &s, const std::string &script, const std::vector<std::string> &env,
+            const std::string &program) {
   write_file(s.dir + "/script.txt", script);
   RunOptions options;
   options.cwd = s.dir;
   options.timeout_seconds = 60;
   options.env = {"RAYSMITH_SCRIPT=" + s.dir + "/script.txt", "RAYSMITH_CLOCK=1992-01-06T14:03:09"};
   options.env.insert(options.env.end(), env.begin(), env.end());
-  s.result = run_program(bin_path("wavelace"), {}, options);
+  s.result = run_program(program.empty() ? bin_path("wavelace") : program, {}, options);
 }
 
 std::string differs_from_golden(const std::string &snapshot, const std::string &golden) {

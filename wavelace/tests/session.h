@@ -19,7 +19,10 @@ Session run_wavelace(const std::string &tag, const std::string &script,
                      const std::vector<std::string> &env = {});
 // The same in two steps, for a folder prepared before the program runs.
 Session new_session(const std::string &tag);
-void run_in(Session &s, const std::string &script, const std::vector<std::string> &env = {});
+void run_in(Session &s, const std::string &script, const std::vector<std::string> &env = {},
+            const std::string &program = "");
+// The program built with the allocation hook (WAVELACE_FAIL_ALLOC=PURPOSE:N).
+std::string failalloc_program();
 
 // Keys that leave the parameter screen and draw the figure, then a key the "Finished"
 // prompt ignores, so that what follows sees the finished preview.

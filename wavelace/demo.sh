@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# wavelace demo: the default figure, rotated by 30 degrees, written in all six forms into
+# the output folder, with a PNG snapshot of the preview.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+mkdir -p "${2:-demo-out}"
+out=$(cd "${2:-demo-out}" && pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
+(cd "$out" && RAYSMITH_SCRIPT="$top/examples/wavelace/demo.script" \
+   RAYSMITH_CLOCK=1992-01-06T14:03:09 "$build/bin/wavelace" >/dev/null)
+for f in WAVE.DAT WAVE.V WAVES.V WAVE.CTD WAVE.RAW WAVEC.RAW wavelace-preview.png; do
+  echo "wavelace: $out/$f"
+done

@@ -1,0 +1,36 @@
+// Any texts in the parameter slots, repaired as after editing, must generate, sort, rotate
+// and find a period without faults, and the phase tree must hold each sphere at most once.
+#include <cstdint>
+#include <cstring>
+
+#include "figure.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
+  char text[NUM_SLOTS][SLOT_SIZE] = {};
+  char *data[NUM_SLOTS];
+  for (int i = 0; i < NUM_SLOTS; ++i) strcpy(text[i], field_default[i]), data[i] = text[i];
+  // Slots separated by newlines, each cut to the field's length, as the fields allow.
+  int slot = 0;
+  size_t len = 0;
+  for (size_t k = 0; k < size && slot <= SLOT_ANGLE; ++k) {
+    char c = static_cast<char>(bytes[k]);
+    if (c == '\n') {
+      ++slot, len = 0;
+      continue;
+    }
+    if (len == 0) text[slot][0] = '\0';
+    if (len < static_cast<size_t>(slot_max[slot]) && c != '\0') text[slot][len++] = c, text[slot][len] = '\0';
+  }
+  check_data(data);
+  generate_figure(data);
+  quicksort(spheres, draw_order, 0, num_spheres - 1);
+  rotate_fig(spheres, num_spheres, data[SLOT_ANGLE], static_cast<int16_t>(text_int(data[SLOT_RAD])));
+  double period = algo_period(data);
+  tree_node *root = ctds_sort(nullptr, num_spheres, period);
+  static int16_t walk[MAX_SPHERES];
+  int count = 0;
+  sort_index(root, walk, &count);
+  if (count > num_spheres) __builtin_trap();
+  free_tree(root);
+  return 0;
+}
