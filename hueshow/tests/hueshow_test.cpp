@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "colour_tables.h"
 #include "testsupport.h"
 
 namespace fs = std::filesystem;
@@ -23,18 +24,6 @@ const std::string THREE_COLOURS =
     "#declare Red = colour red 1.0 green 0.0 blue 0.0 alpha 0.0\r\n"
     "#declare Grey = color red 0.5 green 0.5 blue 0.5 alpha 0.25\r\n"
     "#declare Sea_Green = color red 0.18 green 0.55 blue 0.34 alpha 0.1\r\n";
-
-// n declarations Shade01.. running from green to red.
-std::string shades(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) {
-    char line[128];
-    snprintf(line, sizeof line, "#declare Shade%02d = color red %.3f green %.3f blue 0.5\n", i,
-             i / double(n), 1 - i / double(n));
-    text += line;
-  }
-  return text;
-}
 
 struct Hueshow {
   RunResult result;

@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "colour_tables.h"
 #include "testsupport.h"
 
 namespace {
-
-// n declarations running from green to red: more than 14 make a page pause.
-std::string shades(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) {
-    char line[128];
-    snprintf(line, sizeof line, "#declare Shade%02d = color red %.3f green %.3f blue 0.5\r\n", i,
-             i / double(n), 1 - i / double(n));
-    text += line;
-  }
-  return text;
-}
 
 struct Step {
   std::string script;  // the headless script's line
