@@ -40,8 +40,13 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
     std::vector<std::string> args;
     for (const Step &s : c.steps) {
       script += s.script + "\n";
-      args.push_back(s.window.substr(0, 5) == "shot=" ? "shot=" + window_dir + "/" + s.window.substr(5)
-                                                      : s.window);
+      if (s.window.substr(0, 5) == "shot=") {
+        // Time to draw before a screenshot, on a busy machine and in slow builds too.
+        args.push_back("sleep=1");
+        args.push_back("shot=" + window_dir + "/" + s.window.substr(5));
+      } else {
+        args.push_back(s.window);
+      }
     }
     for (const std::string &dir : {headless_dir, window_dir}) write_file(dir + "/COLORS.INC", shades(16));
     write_file(headless_dir + "/script.txt", script);
@@ -53,8 +58,6 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
     ASSERT_EQ(headless.status, 0) << c.what << headless.err;
     EXPECT_EQ(headless.out, c.out) << c.what;
 
-    // Time to start and draw before the first screenshot, slow builds included.
-    args.insert(args.begin(), "sleep=1");
     args.insert(args.end(), {"--", bin_path("hueshow")});
     RunOptions window_options;
     window_options.cwd = window_dir;
