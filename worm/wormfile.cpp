@@ -1,0 +1,131 @@
+// Writing, reading and loading WORM files.
+#include "wormfile.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dosfile.h"
+#include "dostext.h"
+#include "model.h"
+#include "numforms.h"
+
+const char *const MSG_CANNOT_OPEN = "Cannot open file";
+const char *const MSG_CANNOT_CREATE = "Cannot create file";
+const char *const MSG_NOT_A_NUMBER = "Bad number in file";
+const char *const MSG_ENDS_EARLY = "File ends early";
+const char *const MSG_TABLE_FULL = "Too many spheres";
+
+bool write_worm_file(const char *name) {
+  FILE *f = fopen(name, "wb");
+  if (!f) return false;
+  dos_fprintf(f, "%s \n", free_form(static_cast<float>(ed.next - 1)).c_str());
+  for (int i = 1; i < ed.next; i++)
+    dos_fprintf(f, "%s,%s,%s,%s,%s\n", list_form(table.x[i]).c_str(), list_form(table.y[i]).c_str(),
+                list_form(table.z[i]).c_str(), list_form(table.radius[i]).c_str(),
+                list_form(table.link[i]).c_str());
+  bool ok = !ferror(f);
+  return fclose(f) == 0 && ok;
+}
+
+namespace {
+
+// Numbers one after the other: blanks and line ends before a number are skipped, a
+// number ends at a comma, a blank or a line end, and one comma after it is taken.
+struct NumberReader {
+  const std::string &text;
+  size_t at = 0;
+
+  static bool blank(char c) { return c == ' ' || c == '\t'; }
+  static bool ends(char c) { return c == ',' || blank(c) || c == '\r' || c == '\n'; }
+
+  // nullptr with the value, or the message.
+  const char *next(double &value) {
+    while (at < text.size() && (blank(text[at]) || text[at] == '\r' || text[at] == '\n')) at++;
+    if (at >= text.size()) return MSG_ENDS_EARLY;
+    size_t start = at;
+    while (at < text.size() && !ends(text[at])) at++;
+    std::string token = text.substr(start, at - start);
+    while (at < text.size() && blank(text[at])) at++;
+    if (at < text.size() && text[at] == ',') at++;
+    return number(token, value) ? nullptr : MSG_NOT_A_NUMBER;
+  }
+
+  // Sign, digits with at most one point, an exponent after E or D; nothing else.
+  static bool number(std::string t, double &value) {
+    size_t i = 0, digits = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
+    while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
+    if (i < t.size() && t[i] == '.') {
+      i++;
+      while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
+    }
+    if (!digits) return false;
+    if (i < t.size() && strchr("eEdD", t[i])) {
+      t[i++] = 'e';
+      if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
+      size_t exp_digits = 0;
+      while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, exp_digits++;
+      if (!exp_digits) return false;
+    }
+    if (i != t.size()) return false;
+    value = strtod(t.c_str(), nullptr);
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+  }
+};
+
+}  // namespace
+
+const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &spheres) {
+  spheres.clear();
+  NumberReader reader{text};
+  double count;
+  if (const char *msg = reader.next(count)) return msg;
+  if (count < 0 || count != std::floor(count)) return MSG_NOT_A_NUMBER;
+  if (count > LAST_SLOT) return MSG_TABLE_FULL;
+  for (int i = 0; i < count; i++) {
+    double v[5];
+    for (double &value : v)
+      if (const char *msg = reader.next(value)) return msg;
+    double link = std::nearbyint(v[4]);
+    if (link < INT16_MIN || link > INT16_MAX) return MSG_NOT_A_NUMBER;
+    spheres.push_back({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                       static_cast<float>(v[3]), static_cast<int16_t>(link)});
+  }
+  return nullptr;
+}
+
+const char *read_worm_file(const char *name, std::vector<WormSphere> &spheres) {
+  FILE *f = dos_fopen(name, "rb");
+  if (!f) return MSG_CANNOT_OPEN;
+  std::string text;
+  char buf[4096];
+  size_t got;
+  while ((got = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  bool failed = ferror(f);
+  fclose(f);
+  if (failed) return MSG_CANNOT_OPEN;
+  return parse_worm_text(text, spheres);
+}
+
+void load_spheres(const std::vector<WormSphere> &spheres, bool append) {
+  int first = append ? ed.next : 1;
+  if (!append) ed.worm_number = 0;
+  for (size_t k = 0; k < spheres.size(); k++) {
+    int i = first + static_cast<int>(k);
+    const WormSphere &s = spheres[k];
+    table.x[i] = s.x;
+    table.y[i] = s.y;
+    table.z[i] = s.z;
+    table.radius[i] = s.radius;
+    table.link[i] = s.link;
+    ed.radius = s.radius;
+    ed.colour = s.link == 0 ? 9 : 15;
+    if (s.link != 1) ed.worm_number++;
+    table.worm[i] = static_cast<int16_t>(ed.worm_number);
+  }
+  ed.next = first + static_cast<int>(spheres.size());
+}
