@@ -100,7 +100,8 @@ void check_data(char **data) {
         if (data[i][0] == '\0')
           reset_slot(data, i);
         else
-          for (char *p = data[i]; *p; ++p) *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+          for (char *p = data[i]; *p; ++p)
+            *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
         break;
       case 3:
         if (text_int(data[i]) == 0) reset_slot(data, i);

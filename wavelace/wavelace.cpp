@@ -48,7 +48,8 @@ static void guipanel(int left, int top, int right, int bottom, int depth) {
 
 static void disp_bkground() {
   guipanel(8, wintop, winleft - 7, winbottom, 2);
-  for (int i = 0; i <= SLOT_METHOD; ++i) disp_text(field[i].col, field[i].row, field[i].label, COL_LABEL);
+  for (int i = 0; i <= SLOT_METHOD; ++i)
+    disp_text(field[i].col, field[i].row, field[i].label, COL_LABEL);
   disp_text(field[SLOT_EQUATIONS].col, field[SLOT_EQUATIONS].row, "Equations:", COL_MAGENTA);
   guipanel(16, 215, winleft - 15, winbottom - 6, 1);
   disp_text(3, 22, "  3-D Wavelace  ", COL_EDIT);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   check_data(data);
   generate_figure(data);
   quicksort(spheres, draw_order, 0, num_spheres - 1);
-  rotate_fig(spheres, num_spheres, data[SLOT_ANGLE], static_cast<int16_t>(text_int(data[SLOT_RAD])));
+  int16_t radius = static_cast<int16_t>(text_int(data[SLOT_RAD]));
+  rotate_fig(spheres, num_spheres, data[SLOT_ANGLE], radius);
   double period = algo_period(data);
   tree_node *root = ctds_sort(nullptr, num_spheres, period);
   static int16_t walk[MAX_SPHERES];

@@ -146,7 +146,8 @@ TEST(Generation, ViewAxisSwapsCoordinatesForEveryMethod) {
   rec.set(SLOT_VIEW, "Y").set(SLOT_COUNT, "20").set(SLOT_ZEXP, "3");
   std::vector<sphere_rec> s = generated(rec);
   for (int t = 0; t < 20; ++t)
-    EXPECT_FLOAT_EQ(s[t].x, static_cast<float>(pow(cos(0.1f * static_cast<double>(t)), 3) * 100)) << t;
+    EXPECT_FLOAT_EQ(s[t].x, static_cast<float>(pow(cos(0.1f * static_cast<double>(t)), 3) * 100))
+        << t;
 }
 
 TEST(Generation, OrientLeavesOtherViewTextsAlone) {

@@ -218,7 +218,8 @@ TEST(Files, HugeCoordinatesAreWrittenAtTheirTrueSize) {
 namespace {
 
 TEST(Files, BundledExampleScriptWritesAllSixForms) {
-  Session s = run_wavelace("files-example", read_file(source_path("examples/wavelace/demo.script")));
+  Session s =
+      run_wavelace("files-example", read_file(source_path("examples/wavelace/demo.script")));
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   for (const char *name : {"WAVE.DAT", "WAVE.V", "WAVES.V", "WAVE.CTD", "WAVE.RAW", "WAVEC.RAW"})
     EXPECT_FALSE(s.file(name).empty()) << name;
