@@ -1,9 +1,7 @@
 // hueshow run headless from input scripts: its screens against golden snapshots, its
 // COLORS.NEW against golden files, its sounds, messages and exit statuses.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
