@@ -186,7 +186,8 @@ TEST(OutputFile, OverwriteAppendOrExit) {
     int status;
     bool keeps_old, has_new;
   } cases[] = {
-      {"x\nO", 0, false, true}, {"xyz\na\n", 0, true, true}, {"\nE", 3, true, false}};
+      {"x\nO", 0, false, true}, {"xyz\na\n", 0, true, true}, {"\nE", 3, true, false},
+      {"x\n", 4, true, false}};  // no answer before the input runs out
   for (const auto &c : cases) {
     Folder f("overwrite");
     write_file(f.dir + "/cmd.txt", command_file("OUTPUTFILE old.inc\n"));
