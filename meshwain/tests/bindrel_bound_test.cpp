@@ -1,0 +1,267 @@
+// The bounding hierarchy: the exact quick sort and the large-object sort, split costs,
+// the kinds of split, and the invariants of the finished tree.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+
+#include "bindrel_test_util.h"
+
+namespace {
+
+class BindrelBound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_bindrel();
+    scene = new_scene("bound");
+  }
+  void TearDown() override {
+    if (initialized) cleanup_object();
+  }
+  // What opt_write_pov does before writing: sort, measure, split.
+  void build_tree() {
+    free_vert_hash();
+    sort_indexes(groot);
+    update_node(groot);
+    orig_tpr = calc_tpr(groot);
+    optimize_tree(groot);
+    final_tpr = calc_tpr(groot);
+  }
+  Scene scene;
+};
+
+std::vector<Triangle *> list_tris(const TriList2 *sentinel) {
+  std::vector<Triangle *> tris;
+  for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) tris.push_back(p->tri);
+  return tris;
+}
+
+// The list sort as it is defined, recursion and all, on a plain array of triangles.
+void reference_sort(std::vector<Triangle *> &v, int start, int end, int axis) {
+  if (start == end) return;
+  int a = start, b = end;
+  float pivot = avg_vertex(v[start], axis);
+  while (a != b) {
+    while (b != a && !(avg_vertex(v[b], axis) < pivot)) --b;
+    if (a != b) {
+      std::swap(v[a], v[b]);
+      while (a != b && !(avg_vertex(v[a], axis) > pivot)) ++a;
+      if (a != b) std::swap(v[a], v[b]);
+    }
+  }
+  if (a != start) reference_sort(v, start, a - 1, axis);
+  if (b != end) reference_sort(v, b + 1, end, axis);
+}
+
+// A triangle in the plane x = key: its average x is exactly key; j keeps it distinct.
+Tri keyed_tri(float key, int j) {
+  return {{key, float(j), 0, key, float(j) + 1, 0, key, float(j), 1}};
+}
+
+TEST_F(BindrelBound, QuickSortMovesTrianglesExactlyAsTheListSort) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 60; ++round) {
+    int n = 1 + int(random() % 300);
+    int distinct = 1 + int(random() % 8);  // few keys: many ties
+    for (int j = 0; j < n; ++j) add_tri(keyed_tri(float(random() % distinct), j));
+    std::vector<Triangle *> expected = list_tris(groot->index[0]);
+    reference_sort(expected, 0, n - 1, 0);
+    quick_sort(groot->index[0]->next, groot->index[0]->prev, 0);
+    ASSERT_EQ(list_tris(groot->index[0]), expected) << "round " << round << ", n " << n;
+    cleanup_object();
+  }
+}
+
+TEST_F(BindrelBound, AFlatObjectOfEqualZAveragesSortsWithoutDeepRecursion) {
+  // 43 x 127 vertices, 10584 triangles, all at z = 2.
+  for (int i = 0; i < 42; ++i)
+    for (int j = 0; j < 126; ++j) add_tris(square_tris(float(i), float(j), 2, 1));
+  ASSERT_EQ(vsize, EXACT_SORT_MAX);
+  std::vector<Triangle *> before = list_tris(groot->index[2]);
+  sort_indexes(groot);
+  // Equal keys: the exact sort leaves this list as it is.
+  EXPECT_EQ(list_tris(groot->index[2]), before);
+}
+
+TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
+  // Keys 1, 0, 1, 0: the list sort exchanges the first 1 to the end, a stable sort not.
+  const float keys[] = {1, 0, 1, 0};
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large" : "small");
+    for (int j = 0; j < 4; ++j) add_tri(keyed_tri(keys[j], j));
+    if (large)  // far away vertices that push the object past the exact sort's size
+      for (int j = 0; int(vsize) <= int(EXACT_SORT_MAX); ++j)
+        add_tri(keyed_tri(1000, 10 * j));
+    std::vector<Triangle *> tris = list_tris(groot->index[0]);
+    std::vector<Triangle *> expected = tris;
+    if (large) {
+      std::stable_sort(expected.begin(), expected.end(), [](Triangle *a, Triangle *b) {
+        return avg_vertex(a, 0) < avg_vertex(b, 0);
+      });
+      EXPECT_EQ(std::vector<Triangle *>(expected.begin(), expected.begin() + 4),
+                (std::vector<Triangle *>{tris[1], tris[3], tris[0], tris[2]}));
+    } else {
+      reference_sort(expected, 0, int(expected.size()) - 1, 0);
+      EXPECT_EQ(expected, (std::vector<Triangle *>{tris[3], tris[1], tris[2], tris[0]}));
+    }
+    sort_indexes(groot);
+    EXPECT_EQ(list_tris(groot->index[0]), expected);
+    cleanup_object();
+  }
+}
+
+TEST_F(BindrelBound, TestSplitOfThreeSquares) {
+  for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
+  free_vert_hash();
+  sort_indexes(groot);
+  update_node(groot);
+  EXPECT_EQ(groot->area, 42.0f);
+  float rtpr;
+  TriList2 *loc;
+  test_split(groot, 0, &rtpr, &loc);
+  // Best cut between the first and second square (the tie with the cut after the second
+  // square goes to the first): V = 4 * 22 + 2 * 2.
+  EXPECT_EQ(loc, groot->index[0]->next->next->next);
+  EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f + 92.0f / 42.0f - 6);
+  test_split(groot, 1, &rtpr, &loc);
+  EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f);  // across the strip nothing is gained
+  EXPECT_EQ(calc_tpr(groot), 6.0f);
+}
+
+TEST_F(BindrelBound, ThreeSquaresGiveALevelThenSiblings) {
+  for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
+  build_tree();
+  EXPECT_EQ(tot_bounds, 4u);
+  ASSERT_EQ(groot->child_cnt, 3);
+  EXPECT_EQ(groot->obj_cnt, 6u);
+  EXPECT_EQ(groot->index[0], nullptr);
+  int split_cnt[3], i = 0;
+  float x = 0;
+  for (GroupTree *c = groot->child; c != nullptr; c = c->next, ++i, x += 10) {
+    split_cnt[i] = c->split_cnt;
+    EXPECT_EQ(c->parent, groot);
+    EXPECT_EQ(c->obj_cnt, 2u);
+    EXPECT_EQ(c->vmin.x, x);
+    EXPECT_EQ(c->vmax.x, x + 1);
+  }
+  EXPECT_EQ(split_cnt[0], 0);
+  EXPECT_EQ(split_cnt[1], 1);  // split once into a sibling
+  EXPECT_EQ(split_cnt[2], 2);  // its next split would add a level
+  EXPECT_FLOAT_EQ(final_tpr, 3 * 1.6f + 3 * (2.0f * 2.0f / 42.0f));
+}
+
+TEST_F(BindrelBound, AChangeOfExactlyZeroKeepsTheLeafWhole) {
+  // Two squares in a box of 4 x 1: splitting them changes the cost by 2 * cost + 1 - 4.
+  for (float cost : {1.5f, 1.4990f}) {
+    SCOPED_TRACE(cost);
+    for (float x : {0.0f, 3.0f}) add_tris(square_tris(x, 0, 0, 1));
+    bound_cost = cost;
+    build_tree();
+    EXPECT_EQ(groot->child != nullptr, cost < 1.5f);
+    cleanup_object();
+  }
+}
+
+TEST_F(BindrelBound, EquallyGoodAxesGoToTheLowest) {
+  // Four squares at the corners of a square: cutting along x or along y is as good.
+  for (float x : {0.0f, 3.0f})
+    for (float y : {0.0f, 3.0f}) add_tris(square_tris(x, y, 0, 1));
+  build_tree();
+  ASSERT_NE(groot->child, nullptr);
+  EXPECT_EQ(groot->child->vmax.x, 1.0f) << "the first cut is across x";
+  EXPECT_EQ(groot->child->vmax.y, 4.0f);
+}
+
+TEST_F(BindrelBound, UnboundedObjectsAreNeitherSortedNorSplit) {
+  opt_set_bound(2);
+  for (float x : {20.0f, 0.0f, 10.0f}) add_tris(square_tris(x, 0, 0, 1));
+  std::vector<Triangle *> order = list_tris(groot->index[0]);
+  opt_write_pov("flat");
+  EXPECT_EQ(opt_get_bounds(), 1u);
+  EXPECT_EQ(opt_get_index(), 1.0f);
+  std::string inc = read_file(scene.inc);
+  EXPECT_LT(inc.find("<20.0000 0.0000 0.0000>"), inc.find("<0.0000 0.0000 0.0000>"));
+  EXPECT_EQ(order.size(), 6u);
+}
+
+// Checks every invariant of a finished tree and returns its triangles.
+void check_group(const GroupTree *g, std::multiset<const Triangle *> &seen, unsigned &groups) {
+  ++groups;
+  if (g->child == nullptr) {
+    std::vector<Triangle *> first = list_tris(g->index[0]);
+    std::multiset<const Triangle *> in_first(first.begin(), first.end());
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_NE(g->index[k], nullptr);
+      std::vector<Triangle *> tris = list_tris(g->index[k]);
+      ASSERT_EQ(tris.size(), size_t(g->obj_cnt));
+      for (size_t i = 1; i < tris.size(); ++i)
+        ASSERT_LE(avg_vertex(tris[i - 1], k), avg_vertex(tris[i], k)) << "list " << k;
+      ASSERT_TRUE(std::multiset<const Triangle *>(tris.begin(), tris.end()) == in_first)
+          << "the three lists hold the same triangles";
+    }
+    for (const Triangle *t : first) {
+      seen.insert(t);
+      for (unsigned v : t->vert)
+        for (int k = 0; k < 3; ++k) {
+          ASSERT_GE(vect_axis(vtable[v], k), vect_axis(g->vmin, k));
+          ASSERT_LE(vect_axis(vtable[v], k), vect_axis(g->vmax, k));
+        }
+    }
+    return;
+  }
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(g->index[k], nullptr);
+  unsigned objs = 0;
+  int children = 0;
+  for (const GroupTree *c = g->child; c != nullptr; c = c->next) {
+    ASSERT_EQ(c->parent, g);
+    objs += c->obj_cnt;
+    ++children;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_GE(vect_axis(c->vmin, k), vect_axis(g->vmin, k));
+      ASSERT_LE(vect_axis(c->vmax, k), vect_axis(g->vmax, k));
+    }
+    check_group(c, seen, groups);
+  }
+  EXPECT_EQ(objs, g->obj_cnt);
+  EXPECT_EQ(children, g->child_cnt);
+  EXPECT_GE(children, 2);
+}
+
+TEST_F(BindrelBound, FinishedTreesKeepTheirInvariants) {
+  struct Case {
+    const char *name;
+    std::function<std::vector<Tri>()> mesh;
+  } cases[] = {
+      {"torus", [] { return torus_tris(5, 1.5f, 24, 12); }},
+      {"grid", [] { return grid_tris(20, 0.5f, 0); }},
+      {"cubes",
+       [] {
+         std::vector<Tri> all;
+         for (int i = 0; i < 12; ++i)
+           for (const Tri &t : cube_tris(float(i * i), float(i % 3) * 7, 0, 0.5f + i % 2))
+             all.push_back(t);
+         return all;
+       }},
+  };
+  for (int mode : {0, 1}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(mode));
+      opt_set_bound(mode);
+      std::vector<Tri> tris = c.mesh();
+      add_tris(tris);
+      build_tree();
+      std::multiset<const Triangle *> seen;
+      unsigned groups = 0;
+      check_group(groot, seen, groups);
+      EXPECT_EQ(seen.size(), tris.size());
+      EXPECT_EQ(std::set<const Triangle *>(seen.begin(), seen.end()).size(), tris.size());
+      EXPECT_EQ(groups, tot_bounds);
+      EXPECT_GT(tot_bounds, 1u) << "these meshes pay for nested bounds";
+      EXPECT_LT(final_tpr, orig_tpr);
+      cleanup_object();
+    }
+  }
+}
+
+}  // namespace
