@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "session.h"
 
@@ -197,13 +198,22 @@ TEST(Rotation, F10RestoresTheAngleToo) {
 }
 
 TEST(Failures, GraphicsThatCannotStartIsFatalErrorThree) {
-  Session s = run_wavelace("nographics", "", {"RAYSMITH_SCRIPT=/nonexistent/script.txt"});
-  EXPECT_EQ(s.result.status, 3);
-  EXPECT_EQ(s.result.err.rfind("Graphics error: ", 0), 0u) << s.result.err;
-  std::string tail = "\r\nError number:  3\r\nPress any key to halt:";
-  ASSERT_GE(s.result.err.size(), tail.size());
-  EXPECT_EQ(s.result.err.substr(s.result.err.size() - tail.size()), tail);
-  EXPECT_EQ(s.result.out, "");
+  // An unreadable script, and no script with no display to open a window on.
+  const std::vector<std::string> settings[] = {
+      {"RAYSMITH_SCRIPT=/nonexistent/script.txt"},
+      {"RAYSMITH_SCRIPT=", "DISPLAY=", "WAYLAND_DISPLAY="},
+  };
+  for (const std::vector<std::string> &env : settings) {
+    Session s = run_wavelace("nographics", "", env);
+    EXPECT_EQ(s.result.status, 3) << env[0];
+    size_t at = s.result.err.find("Graphics error: ");
+    ASSERT_NE(at, std::string::npos) << s.result.err;
+    std::string tail = "\r\nError number:  3\r\nPress any key to halt:";
+    ASSERT_GE(s.result.err.size(), tail.size());
+    EXPECT_EQ(s.result.err.substr(s.result.err.size() - tail.size()), tail);
+    EXPECT_EQ(s.result.err.find('\n', at), s.result.err.size() - tail.size() + 1);  // one line
+    EXPECT_EQ(s.result.out, "");
+  }
 }
 
 TEST(Failures, OutOfMemoryNamesTheProcedureAndEndsWithFour) {
