@@ -95,15 +95,18 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
         dos_printf("scale <1 %f %f> inverse }\n", i0, i0);
       }
     } else {
-      // The inner cone runs parallel to the outer one, t inside it.
-      double b = 0;
-      if (!((x0 == 0 && i0 == 0) || (x1 == 0 && i1 == 0))) {
-        if (r0 != 0)
-          b = x0 + i0 / r0 * (a - x0);
-        else
-          b = x1 - i1 * (x1 - x0) / (r1 - r0);
-      }
-      if (b == x0 || i0 == 0)
+      // The inner cone runs parallel to the outer one, t inside it. Where the outer
+      // cone comes to its point at the start, or at an end on the axis at x = 0, the
+      // inner cone shares that apex: a parallel one would put its other nappe inside
+      // the band and cut the point off.
+      double b;
+      if (r0 == 0 || (x1 == 0 && r1 == 0))
+        b = a;
+      else if ((x0 == 0 && i0 == 0) || (x1 == 0 && i1 == 0))
+        b = 0;
+      else
+        b = x0 + i0 / r0 * (a - x0);
+      if (b == x0 || i0 == 0 || r0 == 0)
         write_pov_cone(b, x1, i1, " inverse");
       else
         write_pov_cone(b, x0, i0, " inverse");

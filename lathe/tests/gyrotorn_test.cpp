@@ -283,11 +283,28 @@ TEST(GyrotornPovBand, ConeFromTheAxisIsScaledAtItsOtherEnd) {
   }
 }
 
-TEST(GyrotornPovBand, HollowConeFromTheAxisHasAFiniteInnerCone) {
-  // Inner radii -0.5 and 1.5 at x 1 and 3: the inner apex lies at x 1.5.
-  EXPECT_EQ(pov_surfaces("1 0", "3 2 0.5"),
-            "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> }\r\n"
-            "            quadric {QCone_X  scale <0.500000 -0.500000 -0.500000>  translate <1.500000 0 0> inverse }\r\n");
+TEST(GyrotornPovBand, HollowConeFromTheAxisSharesItsApex) {
+  // The outer cone comes to its point at the start: the inner cone has the same apex
+  // and is scaled at the end, where its radius is r1 - t.
+  struct Case {
+    const char *start, *end, *surfaces;
+  } cases[] = {
+      {"1 0", "3 2 0.5",
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> }\r\n"
+       "            quadric {QCone_X  scale <2.000000 1.500000 1.500000>  translate <1.000000 0 0> inverse }\r\n"},
+      // the computed apex misses the start by a rounding step
+      {"0.1 0", "0.3 2.7 0.5",
+       "            quadric {QCone_X  scale <0.200000 2.700000 2.700000>  translate <0.100000 0 0> }\r\n"
+       "            quadric {QCone_X  scale <0.200000 2.200000 2.200000>  translate <0.100000 0 0> inverse }\r\n"},
+      // narrowing towards the start, from a negative x
+      {"-1 0", "-4 3 1",
+       "            quadric {QCone_X  scale <3.000000 3.000000 3.000000>  translate <-1.000000 0 0> }\r\n"
+       "            quadric {QCone_X  scale <3.000000 2.000000 2.000000>  translate <-1.000000 0 0> inverse }\r\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
+    EXPECT_EQ(pov_surfaces(c.start, c.end), c.surfaces);
+  }
 }
 
 TEST(GyrotornPovBand, EndsAtXZeroGiveTheConeThroughBothPoints) {
@@ -309,10 +326,13 @@ TEST(GyrotornPovBand, EndsAtXZeroGiveTheConeThroughBothPoints) {
       {"0 0.5", "2 1.5 0.5",
        "            quadric {QCone_X  scale <1.000000 0.500000 0.500000>  translate <-1.000000 0 0> }\r\n"
        "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> inverse }\r\n"},
-      // hollow from the origin
+      // hollow from or to the origin: both cones have their apex there
       {"0 0", "2 1 0.25",
        "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <0.500000 -0.250000 -0.250000>  translate <0.500000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 0.750000 0.750000>  translate <0.000000 0 0> inverse }\r\n"},
+      {"3 1", "0 0 0.25",
+       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"
+       "            quadric {QCone_X  scale <3.000000 0.750000 0.750000>  translate <0.000000 0 0> inverse }\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);

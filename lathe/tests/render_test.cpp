@@ -101,3 +101,15 @@ TEST(LatheRender, HollowBandIsOpenAlongTheAxis) {
   ASSERT_TRUE(rod.read) << rod.povray.err;
   EXPECT_TRUE(lit(rod.image, 80, 60));
 }
+
+TEST(LatheRender, HollowConeFromTheAxisKeepsItsPoint) {
+  // From the axis at x 1 to radius 4 at x 3, wall 1, seen from 3 away with the camera
+  // at x 1.5 (40 pixels a unit): the point runs from column 60 (x 1) rightwards, and
+  // where the outer radius is below the wall the band is whole.
+  const char *camera = "camera { location <1.5 0 -3> look_at <1.5 0 0> }";
+  Render r = render_profile("1 0 0  3 4 1  0 -1 0", camera);
+  ASSERT_TRUE(r.read) << r.povray.err;
+  EXPECT_TRUE(lit(r.image, 64, 60));  // x 1.1, radius 0.2
+  EXPECT_TRUE(lit(r.image, 68, 60));  // x 1.2, radius 0.4
+  EXPECT_TRUE(dark(r.image, 55, 60));
+}
