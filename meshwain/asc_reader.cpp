@@ -294,7 +294,8 @@ static const char *face(const char *line) {
   // dropped.
   if (!coords) return nullptr;
   bool inside = in_mesh(a) && in_mesh(b) && in_mesh(c);
-  Vector va = corner(a), vb = corner(b), vc = corner(c);
+  Vector va{}, vb{}, vc{};
+  if (inside) va = corner(a), vb = corner(b), vc = corner(c);
   if (format == 1) {
     if (inside)
       dos_fprintf(out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x, vb.y,
