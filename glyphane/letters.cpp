@@ -22,8 +22,7 @@ struct Point {
 
 // Everything one letter walk needs; set up once by build_string.
 struct Walk {
-  const Params *p;
-  Derived *d;
+  const Derived *d;
   GroupFile *groups;
   double T, B, D, Z, h, r;
   double s;  // +1 when the body extends toward +z (POV-Ray), -1 otherwise
@@ -274,7 +273,7 @@ void box_line(Group g, double x1, double y1, double z1, double x2, double y2, do
 
 void build_string(const Params &p, Derived &d, const Font &font, GroupFile groups[GROUP_COUNT],
                   Extent &text) {
-  w = {&p, &d, groups, p.tradius, p.bradius, p.depth, p.zoffset, d.h, d.r,
+  w = {&d, groups, p.tradius, p.bradius, p.depth, p.zoffset, d.h, d.r,
        d.tracer == PovRay ? 1.0 : -1.0, p.texture.c_str()};
   double T = p.tradius, W = p.width, H = p.height, c = font.cap_height;
   double k = 1 - 2 * T / c;
