@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -32,12 +33,30 @@ std::string source_path(const std::string &relative) {
   return std::string(RAYSMITH_SOURCE_DIR) + "/" + relative;
 }
 
+// Scratch folders are removed when the test program ends, unless RAYSMITH_KEEP_TEMP is set
+// (to look at what a failing test left).
+static std::vector<std::string> &scratch_folders() {
+  static auto *folders = new std::vector<std::string>;  // outlives the exit handlers
+  return *folders;
+}
+
+static pid_t scratch_owner;  // a forked child (a death test) leaves them to its parent
+
+static void remove_scratch_folders() {
+  if (getenv("RAYSMITH_KEEP_TEMP") || getpid() != scratch_owner) return;
+  std::error_code ignored;
+  for (const std::string &dir : scratch_folders()) std::filesystem::remove_all(dir, ignored);
+}
+
 std::string make_temp_dir(const std::string &tag) {
+  static bool registered = (scratch_owner = getpid(), atexit(remove_scratch_folders), true);
+  (void)registered;
   const char *tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/raysmith-" + tag + "-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+  scratch_folders().push_back(buf.data());
   return buf.data();
 }
 

@@ -26,7 +26,8 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
 std::string bin_path(const std::string &name);
 // Path of a file of the source tree, relative to the top folder.
 std::string source_path(const std::string &relative);
-// A new empty folder under TMPDIR (or /tmp), unique to the calling test.
+// A new empty folder under TMPDIR (or /tmp), unique to the calling test; removed with
+// everything in it when the test program ends (kept when RAYSMITH_KEEP_TEMP is set).
 std::string make_temp_dir(const std::string &tag);
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &data);
