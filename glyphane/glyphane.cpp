@@ -131,9 +131,14 @@ int main(int argc, char **argv) {
   open_files();
   load();
   build_string(params, derived, font, groups, text);
-  write_scene(output_file, params, derived, text, groups);
-
-  if (output_file != stdout) fclose(output_file);
+  bool whole = write_scene(output_file, params, derived, text, groups);
+  // A scene that did not reach the disk whole is no success.
+  whole = fflush(output_file) == 0 && !ferror(output_file) && whole;
+  if (output_file != stdout) whole = fclose(output_file) == 0 && whole;
+  if (!whole) {
+    dos_fprintf(stderr, "\nError: Cannot write output file %s.\n", params.outputfile.c_str());
+    exit(1);
+  }
   fclose(font_file);
   // A scene just written to the screen stays visible.
   if (output_file != stdout) clear_screen();

@@ -49,15 +49,17 @@ bool open_group_file(GroupFile groups[GROUP_COUNT], Group g) {
   return true;
 }
 
-void copy_group_file(GroupFile &group, FILE *out) {
-  if (!group.f) return;
-  fflush(group.f);
+bool copy_group_file(GroupFile &group, FILE *out) {
+  if (!group.f) return true;
+  bool ok = fflush(group.f) == 0 && !ferror(group.f);
   rewind(group.f);
   char chunk[16384];
   size_t n;
   while ((n = fread(chunk, 1, sizeof chunk, group.f)) > 0) fwrite(chunk, 1, n, out);
+  ok = ok && !ferror(group.f);
   fclose(group.f);
   group.f = nullptr;
   unlink(group.path.c_str());
   group.path.clear();
+  return ok;
 }

@@ -8,5 +8,6 @@
 // Creates the scratch file of group g. False when it cannot be made.
 bool open_group_file(GroupFile groups[GROUP_COUNT], Group g);
 
-// Copies the whole of group g, unchanged, to out, then closes and deletes it.
-void copy_group_file(GroupFile &group, FILE *out);
+// Copies the whole of a group, unchanged, to out, then closes and deletes it. False when
+// the group could not be written or read back whole.
+bool copy_group_file(GroupFile &group, FILE *out);

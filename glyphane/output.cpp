@@ -128,21 +128,19 @@ static void write_declarations(FILE *out, const Params &p, const Derived &d) {
   dos_fputs("\n\ncomposite {\n", out);
 }
 
-static void write_groups(FILE *out, const Params &p, const Derived &d, GroupFile groups[GROUP_COUNT]) {
-  if (d.style == Round) {
-    copy_group_file(groups[Tops], out);
-    return;
-  }
+static bool write_groups(FILE *out, const Params &p, const Derived &d, GroupFile groups[GROUP_COUNT]) {
+  if (d.style == Round) return copy_group_file(groups[Tops], out);
   dos_fprintf(out, "\n%s Tops\n", d.prefix);
-  copy_group_file(groups[Tops], out);
-  if (p.depth <= 0) return;
+  bool ok = copy_group_file(groups[Tops], out);
+  if (p.depth <= 0) return ok;
   static const Group later[] = {Bevels, Sides, Backs};
   static const char *const headings[] = {"Bevels", "Sides", "Backs"};
   for (int i = 0; i < 3; ++i) {
     if (!groups[later[i]].f) continue;
     dos_fprintf(out, "\n%s %s\n", d.prefix, headings[i]);
-    copy_group_file(groups[later[i]], out);
+    ok = copy_group_file(groups[later[i]], out) && ok;
   }
+  return ok;
 }
 
 // The box around the whole text, which also closes the composite of the letters.
@@ -154,11 +152,12 @@ static void write_text_box(FILE *out, const Params &p, const Derived &d, const E
               text.lx - R, text.ly - R, z1, text.gx + R, text.gy + R, z2);
 }
 
-void write_scene(FILE *out, const Params &p, const Derived &d, const Extent &text,
+bool write_scene(FILE *out, const Params &p, const Derived &d, const Extent &text,
                  GroupFile groups[GROUP_COUNT]) {
   write_summary(out, p, d);
   write_camera(out, p, d, text);
   if (d.tracer == PovRay) write_declarations(out, p, d);
-  write_groups(out, p, d, groups);
+  bool ok = write_groups(out, p, d, groups);
   if (d.tracer == PovRay) write_text_box(out, p, d, text);
+  return ok;
 }

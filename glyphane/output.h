@@ -5,6 +5,7 @@
 
 #include "glyphane.h"
 
-// Writes the whole output file; the group files are merged into it and deleted.
-void write_scene(FILE *out, const Params &p, const Derived &d, const Extent &text,
+// Writes the whole output file; the group files are merged into it and deleted. False
+// when a group file could not be read back whole.
+bool write_scene(FILE *out, const Params &p, const Derived &d, const Extent &text,
                  GroupFile groups[GROUP_COUNT]);

@@ -164,6 +164,15 @@ TEST(Errors, MessagesStreamsAndStatuses) {
   }
 }
 
+TEST(Errors, OutputThatCannotBeWrittenIsNoSuccess) {
+  Folder f("full");
+  RunResult r = f.run({}, "t.chr\n/dev/full\nvivid\nround\n8\n8\n0.5\n0\n0\n0\nAB\no");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\r\nError: Cannot write output file /dev/full.\r\n");
+  EXPECT_EQ(r.out.find("is ready"), std::string::npos);
+  EXPECT_EQ(f.leftovers(), 0);
+}
+
 TEST(Errors, CommandFileCannotBeOpened) {
   Folder f("nocmd");
   RunResult r = f.run({"missing.txt"});
