@@ -30,6 +30,8 @@ SDL_AudioDeviceID audio = 0;
 bool audio_tried = false;
 int audio_rate = 0;
 
+// The mouse moves over the window also when another window has the input focus; those
+// moves are not the program's.
 bool has_focus() { return window && SDL_GetKeyboardFocus() == window; }
 
 void push_key(int key) {
@@ -88,11 +90,13 @@ void handle(const SDL_Event &e) {
     case SDL_WINDOWEVENT:
       redraw = true;
       break;
+    // The display sends keys only to the window that has the input focus. (SDL takes a
+    // moment to report a focus it has just got; keys typed meanwhile still count.)
     case SDL_KEYDOWN:
-      if (has_focus()) key_down(e.key.keysym);
+      key_down(e.key.keysym);
       break;
     case SDL_TEXTINPUT:
-      if (has_focus()) text_input(e.text.text);
+      text_input(e.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (has_focus()) mouse_at(e.motion.x, e.motion.y);
@@ -154,6 +158,10 @@ void show_screen() {
 
 }  // namespace
 
+// The leak checker of sanitizer builds is not to report what the system's D-Bus library,
+// started by SDL, keeps until the end.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 bool window_open(const char *title, std::string &error) {
   if (window) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -190,17 +198,15 @@ bool window_open(const char *title, std::string &error) {
   return true;
 }
 
+// SDL itself stays started until the program ends: quitting it unloads the display
+// libraries it loaded, which would leave their memory looking leaked to a leak checker.
 void window_close() {
   if (audio) SDL_CloseAudioDevice(audio);
   audio = 0;
   audio_tried = false;
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) {
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
-    SDL_Quit();
-  }
+  if (window) SDL_DestroyWindow(window);
   texture = nullptr;
   renderer = nullptr;
   window = nullptr;

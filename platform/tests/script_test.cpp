@@ -162,6 +162,7 @@ TEST(ScriptDeath, ShotsBeforeTheEndAreWrittenAndKept) {
   std::string shot = dir + "/end.png";
   EXPECT_EXIT(
       {
+        setenv("RAYSMITH_KEEP_TEMP", "1", 1);  // the child's exit must leave the folder to us
         open_script("key a\nshot " + shot + "\n");
         plat_read_key();
         plat_read_key();
