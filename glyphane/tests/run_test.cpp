@@ -104,11 +104,27 @@ TEST(Prompts, DepthAndBottomRadiusAskedOnlyWhereTheyCount) {
     write_file(f.dir + "/cmd.txt", cmd);
     RunResult r = f.run({"cmd.txt"}, c.input);
     EXPECT_EQ(r.status, c.status) << c.what << r.out << r.err;
-    EXPECT_EQ(r.out.find("Enter letter depth      : \r") == std::string::npos &&
-                  r.out.find("Enter letter depth      : E") != std::string::npos,
-              c.depth_asked)
-        << c.what;
+    // An asked prompt is followed at once by the next one: answers are not echoed.
+    EXPECT_EQ(r.out.find("Enter letter depth      : E") != std::string::npos, c.depth_asked) << c.what;
     EXPECT_EQ(r.out.find("Enter bottom radius     : E") != std::string::npos, c.bottom_asked) << c.what;
+  }
+}
+
+TEST(Prompts, UnacceptableCommandFileValuesAreAskedFor) {
+  struct {
+    const char *extra, *input, *asked;
+  } cases[] = {
+      {"TRACER xyz\n", "v\n", "Enter tracer name       : Enter letter style      : SQUARE\r\n"},
+      {"STYLE quad\n", "s\n", "Enter letter style      : Enter letter depth      : 1.000000\r\n"},
+      {"WIDTH -2\n", "8\n", "Enter letter width      : Enter radius            : 0.500000\r\n"},
+      {"TRADIUS 0\n", "0.5\n", "Enter radius            : Enter bottom radius     : 0.750000\r\n"},
+  };
+  for (const auto &c : cases) {
+    Folder f("unacceptable");
+    write_file(f.dir + "/cmd.txt", command_file(c.extra));
+    RunResult r = f.run({"cmd.txt"}, c.input);
+    EXPECT_EQ(r.status, 0) << c.extra << r.err;
+    EXPECT_NE(r.out.find(c.asked), std::string::npos) << c.extra << r.out;
   }
 }
 

@@ -106,6 +106,15 @@ TEST(Scene, DeclarationsAndGroupsFollowTheStyle) {
   }
 }
 
+TEST(Scene, PovRayTrianglesCarrySinglePrecision) {
+  // The first top corner lies at x = 123.4 + 0.5: a float prints it as 123.900002.
+  std::string pov = scene("TRACER dkb STYLE square DEPTH 0 XOFFSET 123.4\nSTRING A\n");
+  std::string vivid = scene("TRACER vivid STYLE square DEPTH 0 XOFFSET 123.4\nSTRING A\n");
+  EXPECT_NE(pov.find("object { triangle { < 123.900002 2.000000 0.250000 >"), std::string::npos);
+  EXPECT_NE(vivid.find("polygon = { points = 4; vertex = 123.900000 2.000000 0.250000;"),
+            std::string::npos);
+}
+
 TEST(Scene, AppendedRunFollowsTheEarlierText) {
   std::string dir = make_temp_dir("append");
   write_bytes(dir + "/t.chr", geometry_font());
