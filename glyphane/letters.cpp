@@ -187,6 +187,8 @@ void joint(Point c, bool start) {
     else
       cone(Sides, form, c, Z, T, c, Z - D, B);
   }
+  // Polyray puts a start joint's bevel cone among the sides and gives Beveled letters no
+  // back disc there; the other tracers write every joint alike.
   if (style == Beveled) {
     if (pov)
       place(Bevels, "Bevel_Cone", c, Z);
