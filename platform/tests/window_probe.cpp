@@ -45,12 +45,16 @@ int main(int argc, char **argv) {
   std::string keys;
   const char *how = argc > 2 ? argv[2] : "wait";
   long passes = 0;
+  int x = -1, y = -1, buttons = 0;
+  if (!strcmp(how, "poll")) {
+    mouse_reset();
+    mouse_show();
+  }
   auto next_key = [&] {
     if (!strcmp(how, "wait")) return plat_read_key();
     for (;; passes++) {
       if (!strcmp(how, "test") && plat_key_waiting()) return plat_read_key();
       if (!strcmp(how, "poll")) {
-        int x, y, buttons;
         mouse_read(&x, &y, &buttons);
         plat_locate(mode == PLAT_TEXT80 ? 6 : 21, 3);
         plat_print(("mouse " + std::to_string(x) + "," + std::to_string(y) + "   ").c_str());
@@ -66,5 +70,6 @@ int main(int argc, char **argv) {
   }
   plat_close();
   dos_printf("line:%s\nkeys:%s\n", line.c_str(), keys.c_str());
+  if (x >= 0) dos_printf("mouse:%d,%d\n", x, y);
   return 0;
 }

@@ -81,4 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Window, InAWindow,
                          testing::Values(WindowCase{"vga", 480}, WindowCase{"ega", 350}, WindowCase{"text", 400}),
                          [](const testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.mode); });
 
+TEST(Window, MouseMovesArriveInScreenPixels) {
+  // The 640 x 350 screen fills the 640 x 480 window: window row 240 is screen row 175.
+  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+                                {"key=Return", "mouse=100,240", "sleep=0.3", "type=x", "mouse=639,479", "sleep=0.3",
+                                 "type=q", "--", probe, "ega", "poll"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "line:\r\nkeys: 120\r\nmouse:639,349\r\n");
+}
+
 }  // namespace
