@@ -111,6 +111,26 @@ TEST(GyrotornArguments, HelpWritesUsageAndNoObject) {
   }
 }
 
+TEST(GyrotornArguments, HelpLeavesTheInputUnread) {
+  // Whatever gyrotorn takes from the pipe is lost to the cat that runs after it.
+  std::string input = "1 2 -1\n3 4 0.5\n0 -1 0\n";
+  for (const char *arg : {"?", "-?", "/?"}) {
+    SCOPED_TRACE(arg);
+    RunOptions o;
+    o.input = input;
+    RunResult r =
+        run_program("/bin/sh", {"-c", "\"$0\" \"$1\" 2>/dev/null; cat", bin_path("gyrotorn"), arg}, o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, input);
+  }
+  RunOptions o;
+  o.input = input;
+  // A run that makes an object takes the input.
+  RunResult r =
+      run_program("/bin/sh", {"-c", "\"$0\" -v >/dev/null 2>&1; cat", bin_path("gyrotorn")}, o);
+  EXPECT_NE(r.out, input);
+}
+
 TEST(GyrotornList, TerminatorIsANegativeRadiusAfterTheFirstRecord) {
   // The first record is processed even with a negative radius; the terminator neither
   // writes a line nor changes the extents; a radius of 0 does not end the list.
