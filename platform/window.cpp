@@ -22,7 +22,7 @@ int texture_w = 0, texture_h = 0;
 SDL_Rect shown{0, 0, 640, 480};  // where the screen lies in the window
 bool redraw = true;               // the screen changed since it was last shown
 Uint32 last_present = 0;
-const Uint32 busy_frame_ms = 30;  // between presents while the program is busy
+const Uint32 busy_frame_ms = 50;  // between presents while the program is busy
 std::deque<int> keys;
 const size_t key_buffer = 32;
 bool cursor_shown = true, cursor_applied = true;
@@ -59,6 +59,21 @@ void key_down(const SDL_Keysym &k) {
     case SDLK_F11: push_key(ext | SCAN_F11); return;
     case SDLK_F12: push_key(ext | SCAN_F12); return;
     default: break;
+  }
+  // The keypad without Num Lock is a second set of cursor keys; with it, it types digits
+  // (through text input).
+  if (!(k.mod & KMOD_NUM)) {
+    const struct {
+      SDL_Keycode sym;
+      int scan;
+    } keypad[] = {{SDLK_KP_8, SCAN_UP},   {SDLK_KP_2, SCAN_DOWN}, {SDLK_KP_4, SCAN_LEFT}, {SDLK_KP_6, SCAN_RIGHT},
+                  {SDLK_KP_7, SCAN_HOME}, {SDLK_KP_1, SCAN_END},  {SDLK_KP_9, SCAN_PGUP}, {SDLK_KP_3, SCAN_PGDN},
+                  {SDLK_KP_0, SCAN_INS},  {SDLK_KP_PERIOD, SCAN_DEL}};
+    for (const auto &pad : keypad)
+      if (k.sym == pad.sym) {
+        push_key(ext | pad.scan);
+        return;
+      }
   }
   if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
     push_key(ext | (SCAN_F1 + static_cast<int>(k.sym - SDLK_F1)));

@@ -128,6 +128,31 @@ TEST(Screen, DiscFillsUpToItsOutline) {
   }
 }
 
+TEST(Screen, CirclesAreClosedAndAFilledCircleIsTheDisc) {
+  for (PlatMode mode : {PLAT_VGA640x480, PLAT_EGA640x350})
+    for (int r = 2; r <= 40; r += 3) {
+      plat_set_mode(mode);
+      plat_circle(100, 100, r, 14);
+      // Closed: every outline pixel touches at least two others.
+      for (int y = 100 - r; y <= 100 + r; y++)
+        for (int x = 100 - r; x <= 100 + r; x++) {
+          if (plat_get_pixel(x, y) != 14) continue;
+          int neighbours = count_colour(x - 1, y - 1, x + 1, y + 1, 14) - 1;
+          EXPECT_GE(neighbours, 2) << "mode " << mode << " radius " << r << " at " << x << "," << y;
+        }
+      plat_flood_fill(100, 100, 14, 14);
+      std::vector<int> filled;
+      for (int y = 50; y <= 150; y++)
+        for (int x = 50; x <= 150; x++) filled.push_back(plat_get_pixel(x, y));
+      plat_set_mode(mode);
+      plat_disc(100, 100, r, 14);
+      std::vector<int> disc;
+      for (int y = 50; y <= 150; y++)
+        for (int x = 50; x <= 150; x++) disc.push_back(plat_get_pixel(x, y));
+      EXPECT_EQ(filled, disc) << "mode " << mode << " radius " << r;
+    }
+}
+
 TEST(Screen, FloodFillStopsAtTheBorderColour) {
   plat_set_mode(PLAT_VGA640x480);
   plat_rectangle(10, 10, 20, 20, 4);

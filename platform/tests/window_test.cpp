@@ -37,21 +37,22 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
   std::string dir = make_temp_dir(std::string("window-") + mode);
   write_file(dir + "/keys.txt",
              "shot before.png\ntype abc\nkey Backspace\ntype d\xC3\xA9\nkey Enter\nshot after.png\n"
-             "key Up\nkey F10\nkey b\nkey t\nkey q\n");
+             "key Up\nkey F10\nkey PgDn\nkey b\nkey t\nkey q\n");
   RunOptions in_dir;
   in_dir.cwd = dir;
   in_dir.env = {"RAYSMITH_SCRIPT=keys.txt", "RAYSMITH_SOUNDLOG=" + dir + "/sound.log"};
   RunResult headless = run_program(probe, {mode}, in_dir);
   ASSERT_EQ(headless.status, 0) << headless.err;
-  EXPECT_EQ(headless.out, "line:abd\x82\r\nkeys: 0 72 0 68 98 116\r\n");
+  EXPECT_EQ(headless.out, "line:abd\x82\r\nkeys: 0 72 0 68 0 81 98 116\r\n");
   EXPECT_EQ(read_file(dir + "/sound.log"), "beep\r\ntone 1500 27\r\n");
   // The window run has no sound device here: it runs on silently, and logs the same.
   RunOptions logged;
   logged.env = {"RAYSMITH_SOUNDLOG=" + dir + "/window-sound.log"};
 
+  // KP_Next is the keypad's PgDn key, Num Lock being off.
   RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
                                 {"shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d\xC3\xA9",
-                                 "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "type=btq",
+                                 "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "key=KP_Next", "type=btq",
                                  "--", probe, mode},
                                 logged);
   ASSERT_EQ(shown.status, 0) << shown.err;
