@@ -28,6 +28,9 @@ struct Triangle {
   unsigned text_index;  // index into the palette or into the texture table
   char text_type;       // 0: text_index is a palette entry, 1: a texture name
   char flag;            // work mark of a group split; 0 when created
+  // Smallest and largest coordinate of the three vertices along x, y and z, kept with the
+  // triangle for the bounding hierarchy, which asks for them again and again.
+  float lo[3], hi[3];
 };
 
 struct Palette {
@@ -45,11 +48,13 @@ struct VertList {
 };
 
 // A node of a circular doubly linked triangle list; each list has a sentinel node whose
-// tri is empty.
+// tri is empty. lo and hi repeat the triangle's extent along the list's axis, so that the
+// bounding hierarchy can weigh a list's splits in one sequential pass.
 struct TriList2 {
   Triangle *tri;
   TriList2 *prev;
   TriList2 *next;
+  float lo, hi;
 };
 
 // A node of a per-vertex triangle list (smooth normals).

@@ -19,17 +19,20 @@ constexpr float HUGE_COORD = std::numeric_limits<float>::infinity();
 
 float surf_area(float a, float b, float c) { return 2.0f * (a * b + b * c + c * a); }
 
-float min_vertex(const Triangle *tri, int axis) {
-  float m = HUGE_COORD;
-  for (unsigned v : tri->vert) m = fmin(m, vect_axis(vtable[v], axis));
-  return m;
+void set_extents(Triangle *tri) {
+  for (int axis = 0; axis < 3; ++axis) {
+    float lo = HUGE_COORD, hi = -HUGE_COORD;
+    for (unsigned v : tri->vert) {
+      lo = fmin(lo, vect_axis(vtable[v], axis));
+      hi = fmax(hi, vect_axis(vtable[v], axis));
+    }
+    tri->lo[axis] = lo;
+    tri->hi[axis] = hi;
+  }
 }
 
-float max_vertex(const Triangle *tri, int axis) {
-  float m = -HUGE_COORD;
-  for (unsigned v : tri->vert) m = fmax(m, vect_axis(vtable[v], axis));
-  return m;
-}
+float min_vertex(const Triangle *tri, int axis) { return tri->lo[axis]; }
+float max_vertex(const Triangle *tri, int axis) { return tri->hi[axis]; }
 
 float avg_vertex(const Triangle *tri, int axis) {
   double sum = double(vect_axis(vtable[tri->vert[0]], axis)) +
@@ -83,9 +86,13 @@ static SortItem *gather(TriList2 *start, TriList2 *end, int axis, size_t *count)
   return items;
 }
 
-static void scatter(const SortItem *items, size_t n, TriList2 *start) {
+static void scatter(const SortItem *items, size_t n, TriList2 *start, int axis) {
   TriList2 *p = start;
-  for (size_t i = 0; i < n; ++i, p = p->next) p->tri = items[i].tri;
+  for (size_t i = 0; i < n; ++i, p = p->next) {
+    p->tri = items[i].tri;
+    p->lo = p->tri->lo[axis];
+    p->hi = p->tri->hi[axis];
+  }
 }
 
 static void swap_items(SortItem &a, SortItem &b) {
@@ -146,7 +153,7 @@ void quick_sort(TriList2 *start, TriList2 *end, int axis) {
   size_t n;
   SortItem *items = gather(start, end, axis, &n);
   quick_sort_items(items, n);
-  scatter(items, n, start);
+  scatter(items, n, start, axis);
   mw_free(items);
 }
 
@@ -170,7 +177,7 @@ static void merge_sort(TriList2 *sentinel, int axis) {
     from = to;
     to = t;
   }
-  scatter(from, n, sentinel->next);
+  scatter(from, n, sentinel->next, axis);
   mw_free(items);
   mw_free(work);
 }
@@ -233,15 +240,15 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
   TriList2 *sentinel = gnode->index[axis];
 
   // Coarse pass: each position judged by the two triangles beside it.
-  *best_loc = nullptr;
   unsigned best_i = 0;
   float best = 0;
   TriList2 *node = sentinel->next;
+  *best_loc = nullptr;
   for (unsigned i = 1; i < n; ++i, node = node->next) {
-    float l1 = max_vertex(node->tri, axis) - lo;
-    float l2 = hi - min_vertex(node->next->tri, axis);
+    float l1 = node->hi - lo;
+    float l2 = hi - node->next->lo;
     float value = float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
-    if (*best_loc == nullptr || value < best) {
+    if (best_i == 0 || value < best) {
       best = value;
       best_i = i;
       *best_loc = node->next;
@@ -250,15 +257,11 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
 
   // Exact pass for the chosen position.
   float value = 1e30f;
-  if (*best_loc != nullptr) {
+  if (best_i != 0) {
     float first_max = -HUGE_COORD, second_min = HUGE_COORD;
-    unsigned i = 0;
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
-      if (i < best_i)
-        first_max = fmax(first_max, max_vertex(p->tri, axis));
-      else
-        second_min = fmin(second_min, min_vertex(p->tri, axis));
-    }
+    TriList2 *p = sentinel->next;
+    for (; p != *best_loc; p = p->next) first_max = fmax(first_max, p->hi);
+    for (; p != sentinel; p = p->next) second_min = fmin(second_min, p->lo);
     value = float(n - best_i) * surf_area(d1, d2, hi - second_min) +
             float(best_i) * surf_area(d1, d2, first_max - lo);
   }
@@ -373,15 +376,7 @@ void delete_tree(GroupTree *gnode) {
     next = c->next;
     delete_tree(c);
   }
-  for (int k = 0; k < 3; ++k) {
-    TriList2 *sentinel = gnode->index[k];
-    if (sentinel == nullptr) continue;
-    for (TriList2 *p = sentinel->next, *next; p != sentinel; p = next) {
-      next = p->next;
-      if (k == 0) mw_free(p->tri);
-      mw_free(p);
-    }
-    mw_free(sentinel);
-  }
+  // The triangles and their list nodes go with their pools, when the object is freed.
+  for (TriList2 *sentinel : gnode->index) mw_free(sentinel);
   mw_free(gnode);
 }

@@ -59,6 +59,18 @@ inline float vect_axis(const Vector &v, int axis) {
 }
 
 // ---- Triangle store ----
+// Triangles and list nodes come from blocks that hold many and are freed together with
+// the object; each block is twice the size of the one before, up to 65536 items.
+struct Pool {
+  void *blocks;      // the newest block; each begins with a pointer to the one before
+  size_t item_size;  // bytes of one item
+  size_t used, size; // items used and held in the newest block
+};
+extern Pool tri_pool, node_pool;
+// One item of the pool; without memory ends the program with message.
+void *pool_alloc(Pool &pool, const char *message);
+void pool_free(Pool &pool);
+
 void init_object();
 unsigned pal_lookup(float red, float green, float blue);
 unsigned texture_lookup(const char *name);
@@ -96,6 +108,8 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
                  GroupTree **group_b);
 void delete_tree(GroupTree *gnode);
 float surf_area(float a, float b, float c);
+// Fills lo and hi of a triangle from its vertices.
+void set_extents(Triangle *tri);
 float min_vertex(const Triangle *tri, int axis);
 float max_vertex(const Triangle *tri, int axis);
 float avg_vertex(const Triangle *tri, int axis);

@@ -1,6 +1,7 @@
 // bindrel's triangle store: settings, the object being collected with its vertex,
 // palette and texture tables, vertex welding, and the results kept after each object.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,8 @@ char last_texture[NAME_SIZE];
 GroupTree *groot = nullptr;
 float bound_cost = 1.6f;
 float orig_tpr = 1, final_tpr = 0;
+Pool tri_pool = {nullptr, sizeof(Triangle), 0, 0};
+Pool node_pool = {nullptr, sizeof(TriList2), 0, 0};
 
 // ---- Settings ----
 
@@ -195,6 +198,32 @@ void opt_set_texture(const char *texture_name) {
 
 // ---- Triangles ----
 
+// Room before the items of a block for the link to the previous block, keeping the items
+// aligned.
+constexpr size_t BLOCK_HEAD = alignof(std::max_align_t);
+
+void *pool_alloc(Pool &pool, const char *message) {
+  if (pool.used == pool.size) {
+    size_t size = pool.size == 0 ? 64 : pool.size < 65536 ? pool.size * 2 : pool.size;
+    char *block = static_cast<char *>(mw_malloc(BLOCK_HEAD + size * pool.item_size));
+    if (block == nullptr) abortmsg(message, 1);
+    *reinterpret_cast<void **>(block) = pool.blocks;
+    pool.blocks = block;
+    pool.used = 0;
+    pool.size = size;
+  }
+  return static_cast<char *>(pool.blocks) + BLOCK_HEAD + pool.item_size * pool.used++;
+}
+
+void pool_free(Pool &pool) {
+  while (pool.blocks != nullptr) {
+    void *previous = *static_cast<void **>(pool.blocks);
+    mw_free(pool.blocks);
+    pool.blocks = previous;
+  }
+  pool.used = pool.size = 0;
+}
+
 static float round_dec(float v, double f) { return float(floor(v * f + 0.5) / f); }
 
 int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
@@ -290,19 +319,21 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
   // A triangle added before any material gets the colour black.
   if (!material_set) opt_set_color(0, 0, 0);
 
-  Triangle *tri = static_cast<Triangle *>(mw_malloc(sizeof(Triangle)));
-  if (tri == nullptr) abortmsg("Insufficient memory for new triangles.", 1);
+  Triangle *tri = static_cast<Triangle *>(pool_alloc(tri_pool, "Insufficient memory for new triangles."));
   tri->vert[0] = vert_lookup(ax, ay, az);
   tri->vert[1] = vert_lookup(bx, by, bz);
   tri->vert[2] = vert_lookup(cx, cy, cz);
   tri->text_index = texture_index;
   tri->text_type = texture_type;
   tri->flag = 0;
+  set_extents(tri);
 
-  for (TriList2 *sentinel : groot->index) {
-    TriList2 *node = static_cast<TriList2 *>(mw_malloc(sizeof(TriList2)));
-    if (node == nullptr) abortmsg("Insufficient memory for triangles.", 1);
+  for (int k = 0; k < 3; ++k) {
+    TriList2 *sentinel = groot->index[k];
+    TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool, "Insufficient memory for triangles."));
     node->tri = tri;
+    node->lo = tri->lo[k];
+    node->hi = tri->hi[k];
     node->next = sentinel;
     node->prev = sentinel->prev;
     sentinel->prev->next = node;
@@ -334,6 +365,8 @@ void cleanup_object() {
   free_vert_hash();
   delete_tree(groot);
   groot = nullptr;
+  pool_free(node_pool);
+  pool_free(tri_pool);
   initialized = 0;
 }
 
