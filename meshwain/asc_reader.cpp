@@ -1,12 +1,9 @@
 #include "asc_reader.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,9 +18,9 @@ FILE *out_file = nullptr;
 int format = 0;
 int objects = 0;
 
-// A mesh of more vertices than this could never be optimized in memory anyway; the limit
-// also keeps a corrupt header from reserving a table the machine cannot fill.
-long max_mesh_vertices = 100000000;
+// 16M vertices: a mesh of that size takes some gigabytes in bindrel; the limit keeps a
+// corrupt header from reserving a table the machine cannot fill.
+long max_mesh_vertices = 16777216;
 
 // ---- Reader state ----
 
@@ -236,24 +233,16 @@ void free_coords() {
   coords = nullptr;
 }
 
-// The vertex table is refused before it is allocated when it could not be held in memory:
-// with overcommitting kernels a huge allocation succeeds and the process is killed later,
-// when the table is filled.
-static bool table_fits(long entries) {
-  long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGESIZE);
-  if (entries > max_mesh_vertices) return false;
-  return pages <= 0 || page_size <= 0 ||
-         static_cast<uint64_t>(entries) * sizeof(Vector) <=
-             static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
-}
-
+// A table larger than any mesh that could be optimized in memory is refused before it is
+// allocated: with overcommitting kernels a huge allocation succeeds, and the process would
+// be killed later, while the table is filled.
 static const char *mesh_header(const char *line) {
   vertices = read_int(between(line, "Vertices:", "Faces:"));
   faces = read_int(after(line, "Faces:"));
   free_coords();
   coords_set = 0;
   long entries = vertices > 0 ? vertices : 0;
-  if (!table_fits(entries) ||
+  if (entries > max_mesh_vertices ||
       !(coords = static_cast<Vector *>(mw_malloc(static_cast<size_t>(entries) * sizeof(Vector)))))
     return "Insufficient memory for coordinates.";
   return nullptr;
@@ -268,6 +257,7 @@ static void vertex(const char *line) {
   read_xyz(line, &v.x, &v.y, &v.z);
 }
 
+// A corner inside the table; entries that no vertex record has given are the origin.
 static Vector corner(int i) { return i < coords_set ? coords[i] : Vector{0, 0, 0}; }
 
 static bool in_mesh(int i) { return i >= 0 && i < vertices; }

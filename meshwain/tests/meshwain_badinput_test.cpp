@@ -20,7 +20,7 @@ bool ends_with(const std::string &s, const std::string &tail) {
 std::string abort_text(const std::string &msg) { return dos("\n" + msg + "\n"); }
 
 TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
-  for (const char *count : {"2000000000", "99999999999", "100000001"})
+  for (const char *count : {"2000000000", "99999999999", "16777217"})
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"s"}, std::vector<std::string>{"s", "-r"}}) {
       MwRun run = run_meshwain(

@@ -37,6 +37,14 @@ struct NameCase {
   std::string include;  // bindrel's include file, "" in RAW mode
 };
 
+std::string joined(const std::vector<std::string> &args) {
+  std::string s;
+  for (const std::string &a : args) s += (s.empty() ? "" : " ") + a.substr(0, 40);
+  return s;
+}
+
+void PrintTo(const NameCase &c, std::ostream *os) { *os << joined(c.args); }
+
 class MeshwainFileNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(MeshwainFileNames, InputAndOutputNames) {
@@ -89,6 +97,8 @@ struct ErrorCase {
   std::vector<std::string> args;
   std::string after_banner;  // Unix line ends
 };
+
+void PrintTo(const ErrorCase &c, std::ostream *os) { *os << joined(c.args); }
 
 class MeshwainErrors : public testing::TestWithParam<ErrorCase> {};
 

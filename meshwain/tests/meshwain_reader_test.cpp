@@ -64,6 +64,8 @@ struct RecordCase {
   std::string text;  // Unix line ends
 };
 
+void PrintTo(const RecordCase &c, std::ostream *os) { *os << '"' << c.what << '"'; }
+
 class MeshwainRecords : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(MeshwainRecords, Text) { EXPECT_EQ(records_text(GetParam().asc), dos(GetParam().text)); }
@@ -121,6 +123,8 @@ struct NumberCase {
   std::string text;
   std::string x;  // as %11.6f writes it
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 
 class MeshwainNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -223,6 +227,8 @@ struct RawCase {
   std::string raw;  // Unix line ends
 };
 
+void PrintTo(const RawCase &c, std::ostream *os) { *os << '"' << c.what << '"'; }
+
 class MeshwainRaw : public testing::TestWithParam<RawCase> {};
 
 TEST_P(MeshwainRaw, Lines) {
@@ -284,6 +290,8 @@ struct MeshCase {
   std::string asc;
   int triangles;  // triangle lines in the include file; -1 when no object is written
 };
+
+void PrintTo(const MeshCase &c, std::ostream *os) { *os << '"' << c.what << '"'; }
 
 class MeshwainMeshes : public testing::TestWithParam<MeshCase> {};
 
