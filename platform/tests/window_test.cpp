@@ -91,4 +91,12 @@ TEST(Window, MouseMovesArriveInScreenPixels) {
   EXPECT_EQ(shown.out, "line:\r\nkeys: 120\r\nmouse:639,349\r\n");
 }
 
+TEST(Window, ClosingTheWindowEndsTheProgram) {
+  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+                                {"type=ab", "key=Return", "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--",
+                                 probe, "vga"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "");  // ended in the middle of reading keys, before its report
+}
+
 }  // namespace
