@@ -26,3 +26,5 @@ if(TARGET bindrel_tests)
   target_include_directories(bindrel_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_definitions(bindrel_tests PRIVATE BINDREL_PROBE="$<TARGET_FILE:bindrel_probe>")
 endif()
+
+raysmith_fuzz(fuzz_bindrel SOURCES bindrel_fuzz.cpp LIBS bindrel)
