@@ -142,9 +142,11 @@ float arc_sweep(float a1, float a2, bool ccw) {
 }
 
 int default_count(float sweep) {
-  long q = std::lround(std::nearbyint(static_cast<double>(sweep))) / 10;
-  // A sweep under 5 degrees would give none; one sphere keeps the steps finite.
-  return q == 0 ? 1 : static_cast<int>(std::labs(q));
+  double q = std::fabs(std::trunc(std::nearbyint(static_cast<double>(sweep)) / 10));
+  // A sweep under 5 degrees would give none; one sphere keeps the steps finite. A sweep
+  // of more turns than the table has spheres is capped: such a run cannot fit anyway.
+  if (q == 0) return 1;
+  return q > 2 * SLOTS ? 2 * SLOTS : static_cast<int>(q);
 }
 
 void selection_bounds(Point3 &lo, Point3 &hi) {

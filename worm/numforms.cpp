@@ -1,11 +1,16 @@
 // The free form and the list form of a single value.
 #include "numforms.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 std::string free_form(float value) {
+  // A sum or product beyond the range of a single is written as the largest single.
+  if (std::isnan(value)) value = 0;
+  if (std::isinf(value)) value = value < 0 ? -FLT_MAX : FLT_MAX;
   if (value == 0) return " 0";
   std::string out = value < 0 ? "-" : " ";
   // Seven significant digits: d.dddddde+XX, then the trailing zeros go.

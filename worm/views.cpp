@@ -1,6 +1,7 @@
 // The drawing area, the side panel and the preview.
 #include "views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,7 +25,12 @@ void status_stale() {
 float centre_h(int view) { return plane_h(view, ed.centre.x, ed.centre.y, ed.centre.z); }
 float centre_v(int view) { return plane_v(view, ed.centre.x, ed.centre.y, ed.centre.z); }
 
-int round_pixel(double p) { return static_cast<int>(std::floor(p + 0.5)); }
+// Pixel positions are kept to 16-bit screen coordinates, as the graphics kit had them, so
+// that a far-off model point still draws (clipped) in bounded time.
+int round_pixel(double p) {
+  if (std::isnan(p)) return 0;
+  return static_cast<int>(std::clamp(std::floor(p + 0.5), -32768.0, 32767.0));
+}
 
 // Colour of a grid line at position p: whole multiples of 5 light blue, of 10 cyan, 0 white.
 int grid_colour(float p) {

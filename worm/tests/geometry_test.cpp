@@ -42,6 +42,7 @@ TEST(Geometry, ArcSweepAndItsDefaultCount) {
       {0, 15, true, 15, 1},      // 15 rounds to 15, a tenth cut to 1
       {0, 25, true, 25, 2},      // 25 is not rounded up to 30
       {0, 255, true, 255, 25},
+      {0, 3e9f, true, 3e9f, 2 * SLOTS},  // far more turns than a run can hold
   };
   for (const SweepCase &c : cases) {
     float sweep = arc_sweep(c.a1, c.a2, c.ccw);

@@ -2,6 +2,7 @@
 // and screen are made of.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "numforms.h"
@@ -45,7 +46,9 @@ TEST(FreeForm, WritesSevenSignificantDigitsInFixedOrScientificNotation) {
       {0.0012345678f, " 1.234568E-03"},
       {1e20f, " 1E+20"},
       {1e-20f, " 1E-20"},
-      {9999.9996f, " 10000"},         // rounding carries into a new digit
+      {9999.9996f, " 10000"},
+      {3.4028235e38f, " 3.402823E+38"},
+      {-INFINITY, "-3.402823E+38"},   // an overflowed sum stays a number a file can hold         // rounding carries into a new digit
   };
   for (const FreeCase &c : cases) EXPECT_EQ(free_form(c.value), c.text) << c.value;
 }
