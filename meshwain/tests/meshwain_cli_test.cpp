@@ -1,5 +1,6 @@
 // meshwain's command line: options, file names, messages, errors and the end of the scene.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "meshwain_test_util.h"
 
@@ -91,6 +92,21 @@ TEST(MeshwainCommandLine, AbsolutePathsAreFileNamesNotOptions) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(read_file(dir + "/out.dat").find("composite"), std::string::npos);
   EXPECT_NE(read_file(dir + "/out.inc").find("Object '_Tri_'"), std::string::npos);
+}
+
+TEST(MeshwainCommandLine, ExtensionStartsAtTheFirstDotOfTheWholeName) {
+  // "dir.x/scene" counts as having an extension: it is read as it stands, and the default
+  // output replaces everything from the folder's "." on.
+  std::string dir = make_temp_dir("meshwain-dots");
+  ASSERT_EQ(mkdir((dir + "/dir.x").c_str(), 0755), 0);
+  write_file(dir + "/dir.x/scene", kTriangle);
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = run_program(bin_path("meshwain"), {"dir.x/scene"}, options);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, banner() + processing("dir.dat") + dos("Working on: _Tri_\n"));
+  EXPECT_NE(read_file(dir + "/dir.dat").find("#include \"dir.inc\""), std::string::npos);
+  EXPECT_NE(read_file(dir + "/dir.inc").find("Object '_Tri_'"), std::string::npos);
 }
 
 struct ErrorCase {
@@ -241,6 +257,16 @@ TEST(MeshwainSceneEnd, BoundingPlanesOnlyForMoreThanTwoObjects) {
     ASSERT_EQ(run.result.status, 0);
     EXPECT_EQ(scene_end(run.file("s.dat")), dos(c.end)) << c.meshes << " meshes";
   }
+}
+
+TEST(MeshwainSceneEnd, MeshOfDegenerateFacesStillCounts) {
+  // Two meshes written and one whose only face is degenerate: three completed meshes.
+  std::string asc = three_meshes(2) + asc_mesh(AscMesh{"Flat", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}},
+                                                       {{0, 1, 2, "M"}}});
+  MwRun run = run_meshwain({{"s.asc", asc}}, {"s"});
+  ASSERT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.file("s.inc").find("Object 'Flat'"), std::string::npos);
+  EXPECT_NE(scene_end(run.file("s.dat")).find("bounded_by"), std::string::npos);
 }
 
 }  // namespace

@@ -336,4 +336,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "Face -1: A:0 B:0 C:0 Mtl:M\n" + kHeader4 + kVerts4 +
                  "Face 0: A:0 B:1 C:2 Mtl:M\n", -1}));
 
+TEST(MeshwainMeshes, IncompleteMeshJoinsTheNextObject) {
+  // The optimizer keeps collecting until an object is written, so the faces of a mesh
+  // that never completes are written with the next mesh that does.
+  std::string asc = "Named object: First\n" + kHeader4 + kVerts4 +
+                    "Face 0: A:0 B:1 C:2 Mtl:M\nFace 1: A:1 B:3 C:2 Mtl:M\n"
+                    "Named object: Second\nTri-mesh, Vertices: 3 Faces: 1\n"
+                    "Vertex 0: X: 5 Y: 5 Z: 5\nVertex 1: X: 6 Y: 5 Z: 5\nVertex 2: X: 5 Y: 6 Z: 5\n"
+                    "Face 0: A:0 B:1 C:2 Mtl:N\n";
+  MwRun run = run_meshwain({{"s.asc", asc}}, {"s"});
+  ASSERT_EQ(run.result.status, 0);
+  std::string inc = run.file("s.inc");
+  EXPECT_EQ(count(inc, "/* Object '"), 1);
+  EXPECT_EQ(count(inc, "/* Object 'Second' */"), 1);
+  EXPECT_EQ(count(inc, "triangle <"), 3);
+  EXPECT_EQ(count(inc, "<5.0000 5.0000 5.0000>"), 1);
+}
+
 }  // namespace
