@@ -232,7 +232,7 @@ void pan_dialog() {
     panel_text(20 + 2 * k, label[k], 15);
     plat_text_colour(5);
     std::string answer = ask_text(21 + 2 * k, "");
-    if (!answer.empty()) *component[k] = static_cast<float>(leading_number(answer));
+    if (!answer.empty()) *component[k] = single(leading_number(answer));
   }
 }
 

@@ -338,7 +338,7 @@ void ask_offsets(const char *title, const char *px, const char *py, const char *
 
 // A scale answer: its leading number in per cent; 0 or less is 1.
 float ask_factor(int row, const char *prompt) {
-  float f = static_cast<float>(leading_number(ask_text(row, prompt)) / 100);
+  float f = single(leading_number(ask_text(row, prompt)) / 100);
   return f <= 0 ? 1 : f;
 }
 

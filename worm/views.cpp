@@ -2,6 +2,7 @@
 #include "views.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -216,9 +217,14 @@ void panel_hot(int row, const char *hot, const char *rest) {
 
 std::string screen_number(float v) { return free_form(v) + " "; }
 
+float single(double v) {
+  const double largest = FLT_MAX;
+  return static_cast<float>(std::clamp(v, -largest, largest));
+}
+
 float ask_number(int row, const char *prompt) {
   plat_locate(row, PANEL_COL);
-  float value = static_cast<float>(plat_input_number(prompt));
+  float value = single(plat_input_number(prompt));
   status_stale();
   return value;
 }

@@ -53,5 +53,7 @@ std::string ask_text(int row, const char *prompt);
 bool ask_yes(int row, const char *prompt);
 // A failure shown in the panel until a key is pressed.
 void panel_message(const char *message);
+// A number typed in, as a single: beyond the range of a single it is the largest one.
+float single(double v);
 // The leading number of a text, 0 when there is none.
 double leading_number(const std::string &text);

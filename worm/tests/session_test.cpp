@@ -489,13 +489,14 @@ TEST(WormSession, AFullTableRefusesMoreSpheres) {
 
 TEST(WormSession, FarOffAndHugeSpheresStillDrawAndPreview) {
   std::vector<Sphere> far = {{1e30, -1e30, 0, 1e30, 0}, {3e38, 3e38, 3e38, .5, 1}, {0, 0, 0, .5, 1}};
-  Worm w = run_worm(load("far.wrm") + "key M\n" + answers({"3e38", "", ""}) + "key 2\nkey 4\n" + answer("") +
+  Worm w = run_worm(load("far.wrm") + "key M\n" + answers({"3e38", "", "1e300"}) + "key 2\nkey 4\n" + answer("") +
                         quit_saving("out.wrm"),
                     {{"far.wrm", worm_text(far)}});
   std::vector<Sphere> s = w.spheres("out.wrm");
   ASSERT_EQ(s.size(), 3u);
   EXPECT_NEAR(s[1].x, 3.402823e38, 1e32);  // beyond a single: written as the largest
   EXPECT_NEAR(s[2].x, 3e38, 1e32);
+  EXPECT_NEAR(s[2].z, 3.402823e38, 1e32);  // a shift typed beyond a single is the largest
 }
 
 TEST(WormSession, VividExportWithMergeFileAndConnectAnswers) {
