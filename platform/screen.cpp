@@ -3,6 +3,7 @@
 // shown, so changing an attribute's colour recolours what is already drawn, as on the
 // real display adapter.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "fonts.h"
@@ -78,10 +79,46 @@ int get_abs(int x, int y) {
 }
 
 // A pixel relative to the viewport, clipped to it when it clips.
-void plot(int x, int y, int colour) {
-  int ax = scr.vx1 + x, ay = scr.vy1 + y;
+void plot(long long x, long long y, int colour) {
+  long long ax = scr.vx1 + x, ay = scr.vy1 + y;
   if (scr.clip && (ax < scr.vx1 || ax > scr.vx2 || ay < scr.vy1 || ay > scr.vy2)) return;
-  set_abs(ax, ay, colour);
+  if (ax < 0 || ay < 0 || ax >= scr.width || ay >= scr.height) return;
+  set_abs(static_cast<int>(ax), static_cast<int>(ay), colour);
+}
+
+// Coordinates are those of a 16-bit graphics kit; a line reaching beyond them is first
+// cut at their edge (Liang-Barsky), so that a far-off end point costs no time.
+const double coordinate_limit = 32767;
+
+bool cut_to_coordinates(long long &x1, long long &y1, long long &x2, long long &y2) {
+  double t0 = 0, t1 = 1, dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 + coordinate_limit, coordinate_limit - x1, y1 + coordinate_limit, coordinate_limit - y1};
+  for (int i = 0; i < 4; i++) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  double ox = static_cast<double>(x1), oy = static_cast<double>(y1);
+  x1 = std::llround(ox + t0 * dx);
+  y1 = std::llround(oy + t0 * dy);
+  x2 = std::llround(ox + t1 * dx);
+  y2 = std::llround(oy + t1 * dy);
+  return true;
+}
+
+// True when a figure reaching r pixels across and ry up and down from (x, y), viewport
+// relative, can touch the screen.
+bool on_screen(long long x, long long y, long long rx, long long ry) {
+  long long ax = scr.vx1 + x, ay = scr.vy1 + y;
+  return ax + rx >= 0 && ax - rx < scr.width && ay + ry >= 0 && ay - ry < scr.height;
 }
 
 void fill_abs(int x1, int y1, int x2, int y2, int colour) {
@@ -228,16 +265,23 @@ void plat_set_viewport(int x1, int y1, int x2, int y2, bool clip) {
 void plat_clear_viewport() { fill_abs(scr.vx1, scr.vy1, scr.vx2, scr.vy2, 0); }
 
 void plat_put_pixel(int x, int y, int colour) { plot(x, y, colour); }
-int plat_get_pixel(int x, int y) { return get_abs(scr.vx1 + x, scr.vy1 + y); }
+int plat_get_pixel(int x, int y) {
+  long long ax = scr.vx1 + static_cast<long long>(x), ay = scr.vy1 + static_cast<long long>(y);
+  if (ax < 0 || ay < 0 || ax >= scr.width || ay >= scr.height) return 0;
+  return get_abs(static_cast<int>(ax), static_cast<int>(ay));
+}
 
-void plat_line(int x1, int y1, int x2, int y2, int colour) {
-  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
+void plat_line(int from_x, int from_y, int to_x, int to_y, int colour) {
+  long long x1 = from_x, y1 = from_y, x2 = to_x, y2 = to_y;
+  auto beyond = [](long long v) { return v < -coordinate_limit || v > coordinate_limit; };
+  if ((beyond(x1) || beyond(y1) || beyond(x2) || beyond(y2)) && !cut_to_coordinates(x1, y1, x2, y2)) return;
+  long long dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
+  long long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  long long err = dx + dy;
   for (;;) {
     plot(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
-    int e2 = 2 * err;
+    long long e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
       x1 += sx;
@@ -257,12 +301,21 @@ void plat_rectangle(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void plat_bar(int x1, int y1, int x2, int y2, int colour) {
-  for (int y = std::min(y1, y2); y <= std::max(y1, y2); y++)
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x++) plot(x, y, colour);
+  // Only the part on the screen is visited.
+  long long left = std::max<long long>(std::min(x1, x2), -scr.vx1);
+  long long right = std::min<long long>(std::max(x1, x2), scr.width - 1 - scr.vx1);
+  long long top = std::max<long long>(std::min(y1, y2), -scr.vy1);
+  long long bottom = std::min<long long>(std::max(y1, y2), scr.height - 1 - scr.vy1);
+  for (long long y = top; y <= bottom; y++)
+    for (long long x = left; x <= right; x++) plot(x, y, colour);
 }
 
+// Radii are those of the 16-bit graphics kit.
+int radius_of(int radius) { return std::min(radius < 0 ? -static_cast<long long>(radius) : radius, 32767LL); }
+
 void plat_circle(int x, int y, int radius, int colour) {
-  int rx = std::abs(radius);
+  int rx = radius_of(radius);
+  if (!on_screen(x, y, rx, vertical_radius(rx))) return;
   ellipse_quadrant(rx, vertical_radius(rx), [&](int dx, int dy) {
     plot(x + dx, y + dy, colour);
     plot(x - dx, y + dy, colour);
@@ -272,15 +325,17 @@ void plat_circle(int x, int y, int radius, int colour) {
 }
 
 void plat_disc(int x, int y, int radius, int colour) {
-  int rx = std::abs(radius), ry = vertical_radius(rx);
+  int rx = radius_of(radius), ry = vertical_radius(rx);
+  if (!on_screen(x, y, rx, ry)) return;
   // The widest outline point of each row gives that row's span, so the fill meets the
   // outline exactly.
   std::vector<int> half(static_cast<size_t>(ry) + 1, -1);
   ellipse_quadrant(rx, ry, [&](int dx, int dy) { half[dy] = std::max(half[dy], dx); });
   for (int dy = 0; dy <= ry; dy++)
-    for (int dx = -half[dy]; dx <= half[dy]; dx++) {
-      plot(x + dx, y + dy, colour);
-      if (dy) plot(x + dx, y - dy, colour);
+    for (int sign : {1, -1}) {
+      if (sign < 0 && dy == 0) continue;
+      long long row = static_cast<long long>(y) + sign * dy;
+      plat_bar(x - half[dy], static_cast<int>(row), x + half[dy], static_cast<int>(row), colour);
     }
 }
 
@@ -288,9 +343,11 @@ void plat_flood_fill(int x, int y, int fill_colour, int border_colour) {
   // The fill stays inside the viewport when it clips, else inside the screen.
   int left = scr.clip ? scr.vx1 : 0, top = scr.clip ? scr.vy1 : 0;
   int right = scr.clip ? scr.vx2 : scr.width - 1, bottom = scr.clip ? scr.vy2 : scr.height - 1;
-  int sx = scr.vx1 + x, sy = scr.vy1 + y;
+  long long seed_x = scr.vx1 + static_cast<long long>(x), seed_y = scr.vy1 + static_cast<long long>(y);
   int border = border_colour & 15;
-  if (sx < left || sx > right || sy < top || sy > bottom || get_abs(sx, sy) == border) return;
+  if (seed_x < left || seed_x > right || seed_y < top || seed_y > bottom) return;
+  int sx = static_cast<int>(seed_x), sy = static_cast<int>(seed_y);
+  if (get_abs(sx, sy) == border) return;
   int w = right - left + 1;
   std::vector<uint8_t> done(static_cast<size_t>(w) * (bottom - top + 1), 0);
   auto open = [&](int px, int py) {
@@ -321,7 +378,7 @@ void plat_text_xy(int x, int y, const char *text, int colour) {
     const unsigned char *glyph = font_8x8[static_cast<unsigned char>(text[n])];
     for (int r = 0; r < 8; r++)
       for (int c = 0; c < 8; c++)
-        if (glyph[r] & (0x80 >> c)) plot(x + 8 * n + c, y + r, colour);
+        if (glyph[r] & (0x80 >> c)) plot(static_cast<long long>(x) + 8 * n + c, static_cast<long long>(y) + r, colour);
   }
 }
 

@@ -1,7 +1,7 @@
 // Modes, pages, palette, the drawing primitives, the fonts and the text cells, checked
 // pixel by pixel on the headless screen.
 #include <cmath>
-#include <set>
+#include <limits>
 
 #include "platform_testing.h"
 
@@ -126,6 +126,34 @@ TEST(Screen, DiscFillsUpToItsOutline) {
       EXPECT_EQ(runs, 1) << "radius " << r << " row " << y;
     }
   }
+}
+
+TEST(Screen, FarOffCoordinatesDrawOnlyWhatIsOnTheScreen) {
+  const int big = 2000000000, huge = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  plat_set_mode(PLAT_VGA640x480);
+  plat_line(10, 10, big, 10, 1);
+  EXPECT_EQ(count_colour(0, 10, 639, 10, 1), 630);
+  plat_line(-big, -big, big, big, 2);
+  EXPECT_EQ(plat_get_pixel(100, 100), 2);
+  EXPECT_EQ(plat_get_pixel(479, 479), 2);
+  plat_line(0, 0, 100000, 50000, 3);  // a slope kept when the far end is cut
+  EXPECT_EQ(plat_get_pixel(100, 50), 3);
+  EXPECT_EQ(plat_get_pixel(600, 300), 3);
+  plat_line(least, least, huge, least, 4);  // wholly off the screen
+  plat_rectangle(least, least, huge, huge, 4);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 4), 0);
+  plat_bar(-big, 20, big, 21, 5);
+  EXPECT_EQ(count_colour(0, 20, 639, 21, 5), 1280);
+  plat_circle(huge, 0, 10, 6);
+  plat_circle(100, 100, least, 6);
+  plat_disc(least, least, huge, 6);
+  plat_put_pixel(huge, least, 6);
+  plat_flood_fill(huge, huge, 6, 15);
+  plat_text_xy(huge - 3, 0, "abc", 6);
+  EXPECT_EQ(plat_get_pixel(least, huge), 0);
+  plat_set_mode(PLAT_VGA640x480);
+  plat_disc(320, 240, big, 7);  // a disc larger than the screen covers it
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 640 * 480);
 }
 
 TEST(Screen, CirclesAreClosedAndAFilledCircleIsTheDisc) {
