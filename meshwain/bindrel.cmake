@@ -28,3 +28,10 @@ if(TARGET bindrel_tests)
 endif()
 
 raysmith_fuzz(fuzz_bindrel SOURCES bindrel_fuzz.cpp LIBS bindrel)
+
+# bindrel_bench: the optimizer's own speed and memory figures (run by hand or by a bench
+# script; not a test).
+add_executable(bindrel_bench EXCLUDE_FROM_ALL tests/bindrel_bench.cpp)
+target_include_directories(bindrel_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(bindrel_bench PRIVATE bindrel)
+set_target_properties(bindrel_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

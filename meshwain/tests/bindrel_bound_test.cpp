@@ -185,6 +185,17 @@ TEST_F(BindrelBound, UnboundedObjectsAreNeitherSortedNorSplit) {
   EXPECT_EQ(order.size(), 6u);
 }
 
+TEST_F(BindrelBound, BoxesHoldCoordinatesBeyondTheirStartingValues) {
+  add_tri({{0, 0, 0, 3e30f, 0, 0, 0, -2e35f, 0}});
+  add_tri({{-5e31f, 1, 1, 0, 2, 1, 0, 1, 2}});
+  free_vert_hash();
+  update_node(groot);
+  EXPECT_EQ(groot->vmax.x, 3e30f);
+  EXPECT_EQ(groot->vmin.x, -5e31f);
+  EXPECT_EQ(groot->vmin.y, -2e35f);
+  EXPECT_EQ(groot->vmax.z, 2.0f);
+}
+
 // Checks every invariant of a finished tree and returns its triangles.
 void check_group(const GroupTree *g, std::multiset<const Triangle *> &seen, unsigned &groups) {
   ++groups;
