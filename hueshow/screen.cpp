@@ -39,7 +39,8 @@ void start_screen() {
   draw_frame();
 }
 
-void show_pause_prompt() { print_at_column(20, WHITE, std::string(PAUSE_TEXT) + "\n"); }
+// No line break after it: on the last row of the window it would scroll the rows away.
+void show_pause_prompt() { print_at_column(20, WHITE, PAUSE_TEXT); }
 
 void clear_page() {
   plat_clear_text_window();

@@ -94,6 +94,39 @@ TEST(HueshowScreen, FifteenDeclarationsPauseOnceAfterTheFourteenth) {
   EXPECT_EQ(unanswered.result.status, 99) << "the closing prompt came without a pause";
 }
 
+TEST(HueshowScreen, PausePromptOnTheLastRowLeavesTheRowsInPlace) {
+  // An alpha of 12.5 overflows its field and wraps its row onto a second line, so the
+  // fourteen rows fill rows 5 to 19 and the prompt comes on row 20, the window's last.
+  std::string wrapped = shades(15);
+  size_t third = wrapped.find("blue 0.5\n", wrapped.find("Shade03"));
+  wrapped.insert(third + 8, " alpha 12.5");
+  Hueshow h = run_hueshow({}, {{"COLORS.INC", wrapped}}, "shot pause.png\nkey Space\nkey q\n");
+  Hueshow plain = run_hueshow({}, {{"COLORS.INC", shades(15)}}, "shot pause.png\nkey Space\nkey q\n");
+  ASSERT_EQ(h.result.status, 0) << h.result.err;
+  ASSERT_EQ(plain.result.status, 0) << plain.result.err;
+  Image shot, plain_shot;
+  ASSERT_TRUE(read_png(h.dir + "/pause.png", shot));
+  ASSERT_TRUE(read_png(plain.dir + "/pause.png", plain_shot));
+  // Pixel (x, y) of the middle of text cell (row, col).
+  auto cell = [](const Image &image, int row, int col) {
+    return image.pixel((col - 1) * 8 + 4, (row - 1) * 16 + 8);
+  };
+  auto white_in_cell = [](const Image &image, int row, int col) {
+    int count = 0;
+    for (int y = (row - 1) * 16; y < row * 16; ++y)
+      for (int x = (col - 1) * 8; x < col * 8; ++x) count += image.pixel(x, y) == 0xFFFFFF;
+    return count;
+  };
+  // The first row is still on row 5 (its bar, column 30, as in the file without the wrap)...
+  EXPECT_EQ(cell(shot, 5, 30), cell(plain_shot, 5, 30));
+  EXPECT_NE(cell(shot, 5, 30), cell(plain_shot, 6, 30));
+  // ...and "ESC" of the prompt is on row 20, from column 22.
+  for (int col = 22; col <= 24; ++col) {
+    EXPECT_GT(white_in_cell(shot, 20, col), 0) << col;
+    EXPECT_GT(white_in_cell(plain_shot, 19, col), 0) << col;
+  }
+}
+
 TEST(HueshowScreen, EscAtAPauseAbortsToTextMode) {
   Hueshow h = run_hueshow({}, {{"COLORS.INC", shades(20)}}, "key Esc\nkey Enter\n");
   EXPECT_EQ(h.result.status, 0) << h.result.err;
