@@ -587,11 +587,8 @@ TEST(WormScreen, PreviewProjectsTowardsTheEyePoint) {
   EXPECT_EQ(shot.pixel(tx - r, ty), ega(15));
 }
 
-TEST(WormScreen, GoldenSnapshots) {
-  Worm w = run_worm("shot start.png\n" + load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(3, 1.5) +
-                        "shot box.png\n" + answer("Q") + "key Esc\n" + QUIT,
-                    {{"boxed.wrm", worm_text(BOXED)}});
-  for (const char *name : {"start.png", "box.png"}) {
+void expect_golden_shots(const Worm &w, const std::vector<std::string> &names) {
+  for (const std::string &name : names) {
     Image actual, expected;
     ASSERT_TRUE(read_png(w.dir + "/" + name, actual)) << name;
     ASSERT_TRUE(read_png(source_path(std::string("worm/tests/golden/") + name), expected)) << name;
@@ -602,6 +599,22 @@ TEST(WormScreen, GoldenSnapshots) {
       for (int x = 0; x < actual.width; x++) differing += actual.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0) << name;
   }
+}
+
+TEST(WormScreen, GoldenSnapshots) {
+  Worm w = run_worm("shot start.png\n" + load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(3, 1.5) +
+                        "shot box.png\n" + answer("Q") + "key Esc\n" + QUIT,
+                    {{"boxed.wrm", worm_text(BOXED)}});
+  expect_golden_shots(w, {"start.png", "box.png"});
+}
+
+TEST(WormScreen, GoldenDialogs) {
+  // The arc's panel after a direction answer that is no number ("Redo from start") and
+  // the line's with its length 5 and angle 53.1301.
+  Worm w = run_worm("key A\n" + mark(2, 0) + mark(0, 0) + mark(0, 2) + answers({"x", "1"}) + "shot arcdialog.png\n" +
+                    answers({"", ""}) + mouse(0, 0) + "key Space\nkey L\n" + answer("y") + mark(3, 4) +
+                    "shot linedialog.png\n" + answers({"", ""}) + QUIT);
+  expect_golden_shots(w, {"arcdialog.png", "linedialog.png"});
 }
 
 }  // namespace
