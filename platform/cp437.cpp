@@ -1,3 +1,4 @@
+// The code page 437 table and its reverse, for the fonts, the script and text input.
 #include "cp437.h"
 
 static const char32_t unicode_of[256] = {

@@ -1,5 +1,6 @@
 // The keyboard as DOS gave it: key tests, waiting and non-waiting reads that split an
 // extended key into 0 and its scan code, and the console's line input.
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

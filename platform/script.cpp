@@ -1,7 +1,9 @@
+// The input script of the headless back end: reading it, and the delivery rules.
 #include "script.h"
 
 #include <strings.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The SDL2 window: showing the screen, taking keys and mouse, playing sounds.
 #include "window.h"
 
 #include <SDL.h>
