@@ -2,6 +2,7 @@
 #include "script.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -217,5 +218,7 @@ bool script_key_test() {
     if (tests_at_ahead < c.count) tests_at_ahead++;
     return tests_at_ahead >= c.count;
   }
+  // Nothing will ever come: a program that keeps testing must not spin a core.
+  usleep(1000);
   return false;
 }
