@@ -46,12 +46,21 @@ int grid_colour(float p) {
   return colour;
 }
 
+// Calls line(p) for p from c - half up to c + half in grid steps. Far from 0, where a step
+// no longer changes a single, the lines end.
+template <class Line>
+void grid_lines(float c, Line line) {
+  for (float p = c - ed.half; p <= c + ed.half;) {
+    line(p);
+    float next = p + ed.grid_step;
+    if (next == p) break;
+    p = next;
+  }
+}
+
 void draw_grid() {
-  float ch = centre_h(ed.view), cv = centre_v(ed.view);
-  for (float v = cv - ed.half; v <= cv + ed.half; v += ed.grid_step)
-    plat_line(0, pixel_y(v), AREA, pixel_y(v), grid_colour(v));
-  for (float h = ch - ed.half; h <= ch + ed.half; h += ed.grid_step)
-    plat_line(pixel_x(h), 0, pixel_x(h), AREA, grid_colour(h));
+  grid_lines(centre_v(ed.view), [](float v) { plat_line(0, pixel_y(v), AREA, pixel_y(v), grid_colour(v)); });
+  grid_lines(centre_h(ed.view), [](float h) { plat_line(pixel_x(h), 0, pixel_x(h), AREA, grid_colour(h)); });
 }
 
 void clear_area() {

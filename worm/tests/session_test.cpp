@@ -490,7 +490,7 @@ TEST(WormSession, AFullTableRefusesMoreSpheres) {
 TEST(WormSession, FarOffAndHugeSpheresStillDrawAndPreview) {
   std::vector<Sphere> far = {{1e30, -1e30, 0, 1e30, 0}, {3e38, 3e38, 3e38, .5, 1}, {0, 0, 0, .5, 1}};
   Worm w = run_worm(load("far.wrm") + "key M\n" + answers({"3e38", "", "1e300"}) + "key 2\nkey 4\n" + answer("") +
-                        quit_saving("out.wrm"),
+                        "key P\n" + answers({"1e30", "", "-1e30"}) + "key 1\n" + quit_saving("out.wrm"),
                     {{"far.wrm", worm_text(far)}});
   std::vector<Sphere> s = w.spheres("out.wrm");
   ASSERT_EQ(s.size(), 3u);
