@@ -298,6 +298,32 @@ TEST(DepthSort, EqualDepthsKeepScanOrderOnlyWithinTheirGroup) {
   EXPECT_EQ(order, (std::vector<int16_t>{1, 0, 2, 4, 3}));
 }
 
+TEST(DepthSort, DeeperSpheresOfEqualDepthReturnInReverseScanOrder) {
+  // The upper list fills from the top down and is written back as it lies, so spheres
+  // deeper than the pivot come back in reverse scan order; equal depths then stay so.
+  struct Case {
+    const char *name;
+    std::vector<float> depth;
+    int lo, hi;
+    std::vector<int16_t> expected;
+  };
+  const Case cases[] = {
+      {"pairs above and below the pivot", {5, 9, 5, 9, 1, 1}, 0, 5, {4, 5, 0, 2, 3, 1}},
+      {"two deeper ones after a pivot group", {1, 9, 8, 9, 8}, 0, 4, {0, 2, 4, 3, 1}},
+      {"a part of the list", {9, 5, 7, 5, 7, 0}, 1, 4, {0, 1, 3, 2, 4, 5}},
+  };
+  for (const Case &c : cases) {
+    std::vector<sphere_rec> list;
+    std::vector<int16_t> order;
+    for (size_t i = 0; i < c.depth.size(); ++i) {
+      list.push_back({0, 0, c.depth[i], 0});
+      order.push_back(static_cast<int16_t>(i));
+    }
+    quicksort(list.data(), order.data(), c.lo, c.hi);
+    EXPECT_EQ(order, c.expected) << c.name;
+  }
+}
+
 // The subtraction as written, without any bound.
 double plain_gcd(double a, double b) {
   while (fabs(a - b) > 1e-7) {

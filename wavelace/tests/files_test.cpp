@@ -68,6 +68,43 @@ TEST(Files, EveryFormOfASmallRotatedFigureMatchesItsGoldenFile) {
   }
 }
 
+// Keys that type the ten parameters, one field after the other, and draw the figure.
+std::string parameters(const std::vector<std::string> &values) {
+  std::string s;
+  for (const std::string &v : values) s += "type " + v + "\nkey Enter\n";
+  return s + "key x\n";
+}
+
+TEST(Files, EachMethodWithOddAndEvenExponentsMatchesItsGoldenFiles) {
+  // Every method's equations, view axes, exponent parities (and so periods) and a rotation
+  // show in the digits of the CTDS and depth-ordered RAW files.
+  struct Case {
+    const char *name;
+    std::vector<std::string> values;
+    const char *rotation;
+  };
+  const Case cases[] = {
+      {"m1", {"80", ".45", ".2", "3", "2", "2", "4", "10", "y", "1"}, ""},
+      {"m2", {"120", ".35", ".15", "2", "3", "1", "6", "10", "Z", "2"}, "60"},
+      {"m4", {"150", "1.5", "2.5", "3", "2", "3", "7", "10", "x", "4"}, "-35"},
+      {"m5", {"90", ".6", ".4", "2", "1", "3", "3", "10", "Z", "5"}, ""},
+  };
+  for (const Case &c : cases) {
+    std::string turn = *c.rotation ? std::string("key R\ntype ") + c.rotation +
+                                         "\nkey Enter\nkey x\n"
+                                   : "";
+    Session s = run_wavelace("files-method", parameters(c.values) + turn + ctds(c.name) +
+                                                 raw_depth(c.name) + QUIT);
+    ASSERT_EQ(s.result.status, 0) << c.name << ": " << s.result.err;
+    std::string upper = c.name;
+    upper[0] = 'M';
+    for (const std::string ext : {".CTD", ".RAW"}) {
+      ASSERT_TRUE(s.has(upper + ext)) << upper + ext;
+      EXPECT_EQ(s.file(upper + ext), golden(upper + ext)) << upper + ext;
+    }
+  }
+}
+
 TEST(Files, DefaultFigureAsCtdsMatchesItsGoldenFile) {
   Session s = run_wavelace("files-default", std::string(GENERATE) + ctds("def") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
