@@ -2,11 +2,8 @@
 // a run failing in turn.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "meshwain_test_util.h"
 
@@ -156,30 +153,20 @@ std::set<std::string> fail_each_allocation(const std::string &asc,
                                            const std::vector<std::string> &args,
                                            const std::string &until = "") {
   std::set<std::string> seen;
-  std::mutex lock;
-  std::atomic<long> next{1}, stop{1L << 40};
-  auto worker = [&] {
-    for (long n; (n = next++) < stop;) {
-      MwRun run = run_meshwain({{"s.asc", asc}}, args, {"MESHWAIN_FAIL_ALLOC=" + std::to_string(n)},
-                               "meshwain_failalloc");
-      std::lock_guard<std::mutex> guard(lock);
-      if (run.result.status == 0) {
-        if (n < stop) stop = n;
-        continue;
-      }
-      std::string found;
-      for (const std::string &msg : kMemoryMessages)
-        if (ends_with(run.result.out, abort_text(msg))) found = msg;
-      EXPECT_EQ(run.result.status, 1) << "allocation " << n;
-      EXPECT_FALSE(found.empty()) << "allocation " << n << ":\n" << run.result.out;
-      seen.insert(found);
-      if (found == until && n < stop) stop = n;
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 6; ++i) threads.emplace_back(worker);
-  for (std::thread &t : threads) t.join();
-  EXPECT_LT(stop.load(), 1L << 40) << "no run got through";
+  for (long n = 1; n < 100000; ++n) {
+    MwRun run = run_meshwain({{"s.asc", asc}}, args, {"MESHWAIN_FAIL_ALLOC=" + std::to_string(n)},
+                             "meshwain_failalloc");
+    if (run.result.status == 0) return seen;
+    std::string found;
+    for (const std::string &msg : kMemoryMessages)
+      if (ends_with(run.result.out, abort_text(msg))) found = msg;
+    EXPECT_EQ(run.result.status, 1) << "allocation " << n;
+    EXPECT_FALSE(found.empty()) << "allocation " << n << ":\n" << run.result.out;
+    if (found.empty()) return seen;
+    seen.insert(found);
+    if (found == until) return seen;
+  }
+  ADD_FAILURE() << "no run got through";
   return seen;
 }
 
