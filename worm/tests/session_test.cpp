@@ -131,6 +131,17 @@ TEST(WormSession, TheMouseSetsThePlaneOfTheCurrentViewAndNewWormSplits) {
                                           {-4, 14.5, -6.25, .5, 1}});
 }
 
+TEST(WormSession, PanAndViewSizeMoveTheModelWindow) {
+  // Centre (10, 0, -3): the middle pixel is x 10 in the front view and z -3 from the side;
+  // with half-size 10 the top left pixel of the front view is (0, 10).
+  std::string script = "key P\n" + answers({"10", "", "-3"}) + "mouse 240 240\nkey Space\n" + "key 2\n" +
+                       "mouse 240 240\nkey Space\n" + "key 1\nkey V\n" + answer("3") + "mouse 0 0\nkey Space\n" +
+                       "key V\n" + answer("9") + "mouse 479 479\nkey Space\n" + quit_saving("pan.wrm");
+  Worm w = run_worm(script);
+  expect_spheres(w.spheres("pan.wrm"),
+                 {{10, 0, 0, .5, 0}, {10, 0, -3, .5, 1}, {0, 10, -3, .5, 1}, {20, -10, -3, .5, 1}});
+}
+
 TEST(WormSession, RadiusDecimalsAndSnapDialogs) {
   // Pixel (250, 220) is (1.09603, 2.03549).
   std::string at = "mouse 250 220\n";
@@ -303,6 +314,19 @@ TEST(WormSession, ThePickTakesTheHigherOfTwoSpheresWithinTheEditSnap) {
                         quit_saving("out.wrm"),
                     {{"two.wrm", worm_text({{0, 0, 0, .5, 0}, {0.25, -0.5, 0, .5, 1}})}});
   expect_spheres(w.spheres("out.wrm"), {{0, 0, 0, .5, 0}, {0.25, -0.5, 0, 1, 1}});
+}
+
+TEST(WormSession, TheEditSnapSetsHowFarAPickReaches) {
+  std::vector<Sphere> two = {{0, 0, 0, .5, 0}, {5, 0, 0, .5, 1}};
+  // Snap 2: the cursor 1.5 from sphere 2 picks it. A negative snap becomes 0: only a
+  // cursor right on a sphere picks, 0.25 off rings the bell.
+  std::string wide = "key D\nkey E\n" + answer("2") + "key Q\n" + load("two.wrm") + "key E\n" + mouse(6.5, 0) +
+                     "key R\n" + answer("1") + "key Esc\n";
+  std::string none = "key D\nkey E\n" + answer("-1") + "key Esc\n" + "key E\n" + mouse(0.25, 0) + "key R\n" +
+                     mouse(0, 0) + "key R\n" + answer("2") + "key Esc\n";
+  Worm w = run_worm(wide + none + quit_saving("out.wrm"), {{"two.wrm", worm_text(two)}});
+  expect_spheres(w.spheres("out.wrm"), {{0, 0, 0, 2, 0}, {5, 0, 0, 1, 1}});
+  EXPECT_EQ(w.sounds(), "beep\r\n");
 }
 
 // ---- Box and worm selections and the Box/Worm menu ----
