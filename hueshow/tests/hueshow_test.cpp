@@ -94,20 +94,24 @@ TEST(HueshowScreen, FifteenDeclarationsPauseOnceAfterTheFourteenth) {
   EXPECT_EQ(unanswered.result.status, 99) << "the closing prompt came without a pause";
 }
 
-TEST(HueshowScreen, PausePromptOnTheLastRowLeavesTheRowsInPlace) {
-  // An alpha of 12.5 overflows its field and wraps its row onto a second line, so the
-  // fourteen rows fill rows 5 to 19 and the prompt comes on row 20, the window's last.
+TEST(HueshowScreen, PromptsOnTheLastRowLeaveTheRowsInPlace) {
+  // An alpha of 12.5 overflows its field and wraps its row onto a second line, so that
+  // fourteen rows fill rows 5 to 19 and the pause prompt comes on row 20, the window's
+  // last; after fourteen plain rows an impossible line puts its error message on row 19
+  // and the closing prompt on row 20.
   std::string wrapped = shades(15);
   size_t third = wrapped.find("blue 0.5\n", wrapped.find("Shade03"));
   wrapped.insert(third + 8, " alpha 12.5");
-  Hueshow h = run_hueshow({}, {{"COLORS.INC", wrapped}}, "shot pause.png\nkey Space\nkey q\n");
-  Hueshow plain = run_hueshow({}, {{"COLORS.INC", shades(15)}}, "shot pause.png\nkey Space\nkey q\n");
-  ASSERT_EQ(h.result.status, 0) << h.result.err;
-  ASSERT_EQ(plain.result.status, 0) << plain.result.err;
-  Image shot, plain_shot;
-  ASSERT_TRUE(read_png(h.dir + "/pause.png", shot));
-  ASSERT_TRUE(read_png(plain.dir + "/pause.png", plain_shot));
-  // Pixel (x, y) of the middle of text cell (row, col).
+  std::string error_last = shades(14) + "#declare Broken color red 1 green 0 blue 0\n";
+  struct Case {
+    const char *what;
+    std::string include;
+    int status, prompt_col;  // the prompt's first letter is on row 20 from this column on
+  } cases[] = {
+      {"the pause prompt", wrapped, 0, 22},
+      {"the closing prompt after an error", error_last, 5, 27},
+  };
+  // Pixel of the middle of text cell (row, col), and the white pixels of a cell.
   auto cell = [](const Image &image, int row, int col) {
     return image.pixel((col - 1) * 8 + 4, (row - 1) * 16 + 8);
   };
@@ -117,13 +121,21 @@ TEST(HueshowScreen, PausePromptOnTheLastRowLeavesTheRowsInPlace) {
       for (int x = (col - 1) * 8; x < col * 8; ++x) count += image.pixel(x, y) == 0xFFFFFF;
     return count;
   };
-  // The first row is still on row 5 (its bar, column 30, as in the file without the wrap)...
-  EXPECT_EQ(cell(shot, 5, 30), cell(plain_shot, 5, 30));
-  EXPECT_NE(cell(shot, 5, 30), cell(plain_shot, 6, 30));
-  // ...and "ESC" of the prompt is on row 20, from column 22.
-  for (int col = 22; col <= 24; ++col) {
-    EXPECT_GT(white_in_cell(shot, 20, col), 0) << col;
-    EXPECT_GT(white_in_cell(plain_shot, 19, col), 0) << col;
+  Hueshow plain = run_hueshow({}, {{"COLORS.INC", shades(15)}}, "shot pause.png\nkey Space\nkey q\n");
+  ASSERT_EQ(plain.result.status, 0) << plain.result.err;
+  Image plain_shot;
+  ASSERT_TRUE(read_png(plain.dir + "/pause.png", plain_shot));
+  for (const Case &c : cases) {
+    Hueshow h = run_hueshow({}, {{"COLORS.INC", c.include}}, "shot prompt.png\nkey Space\nkey q\n");
+    ASSERT_EQ(h.result.status, c.status) << c.what << h.result.err;
+    Image shot;
+    ASSERT_TRUE(read_png(h.dir + "/prompt.png", shot)) << c.what;
+    // The first row is still on row 5 (its bar in column 30 as on the plain first page)...
+    EXPECT_EQ(cell(shot, 5, 30), cell(plain_shot, 5, 30)) << c.what;
+    EXPECT_NE(cell(shot, 5, 30), cell(plain_shot, 6, 30)) << c.what;
+    // ...and the prompt is on row 20.
+    for (int col = c.prompt_col; col < c.prompt_col + 3; ++col)
+      EXPECT_GT(white_in_cell(shot, 20, col), 0) << c.what << ", column " << col;
   }
 }
 
