@@ -2,6 +2,8 @@
 #include "window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +282,12 @@ void window_sound(int hz, int ms) {
   if (!window || ms <= 0) return;
   if (!audio_tried) {
     audio_tried = true;
+    // Sound libraries complain on the error stream when there is no sound device; the
+    // program runs on silently then, so their complaints are not shown.
+    fflush(stderr);
+    int saved_stderr = dup(2), null_fd = open("/dev/null", O_WRONLY);
+    if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, 2);
+    if (null_fd >= 0) close(null_fd);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{}, have{};
       want.freq = 22050;
@@ -291,6 +299,10 @@ void window_sound(int hz, int ms) {
         audio_rate = have.freq;
         SDL_PauseAudioDevice(audio, 0);
       }
+    }
+    if (saved_stderr >= 0) {
+      dup2(saved_stderr, 2);
+      close(saved_stderr);
     }
   }
   if (!audio) return;  // no sound device: the program runs on silently

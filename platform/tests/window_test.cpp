@@ -58,6 +58,7 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, headless.out);
   EXPECT_EQ(read_file(dir + "/window-sound.log"), "beep\r\ntone 1500 27\r\n");
+  EXPECT_EQ(shown.err, "");  // silently: no complaints of sound libraries either
 
   for (const char *shot : {"before.png", "after.png"}) {
     Image screen, window;
