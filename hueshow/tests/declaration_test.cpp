@@ -168,6 +168,7 @@ TEST(ReadDeclaration, ImpossibleLinesRaiseErrors) {
       {"#declare Foo = color red 1 green 0 blue 0 alpha", 5, 0},  // keyword ends the line
       {"#declare Foo = color green 0 blue 0 alpha", 5, 1},     // red beeped before the error
       {"#declare Foo = color red 1e39 green 0 blue 0", 6, 0},  // too large for a float
+      {"colour #declare", 5, 0},  // the appended blank completes "#declare ", no "=" follows
   };
   for (const Case &c : cases) {
     ColorDeclaration d;
