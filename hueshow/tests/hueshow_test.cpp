@@ -256,6 +256,30 @@ TEST(HueshowInput, ArgumentIsUpperCasedAndFoundWithoutRegardToCase) {
   EXPECT_EQ(h.file("sound.log"), "tone 1500 27\r\n");
 }
 
+TEST(HueshowInput, OnlyTheExclamationMarkAloneSetsWriteMode) {
+  struct Case {
+    std::vector<std::string> args;
+    bool writes;
+    std::string missing;  // the input name reported as not found, when not writing
+  } cases[] = {
+      {{"!"}, true, ""},
+      {{"   !"}, true, ""},
+      {{"!!"}, false, "!!"},
+      {{"!", "x"}, false, "! X"},
+      {{"x!"}, false, "X!"},
+  };
+  for (const Case &c : cases) {
+    Hueshow h = run_hueshow(c.args, {{"COLORS.INC", THREE_COLOURS}}, "key q\n");
+    EXPECT_EQ(h.exists("COLORS.NEW"), c.writes) << c.args[0];
+    if (c.writes) {
+      EXPECT_EQ(h.result.status, 0) << c.args[0] << h.result.err;
+    } else {
+      EXPECT_EQ(h.result.status, 53) << c.args[0];
+      EXPECT_EQ(h.result.out, c.missing + " not found in current directory, egghead!\r\n" + CLOSING);
+    }
+  }
+}
+
 TEST(HueshowInput, AnyLineEndsAndHugeOrBinaryLines) {
   std::string cr_only =
       "#declare A = color red 2 green 1 blue 1 alpha 0\r#declare B = color red 3 green 1 blue 1 alpha 0\r";
