@@ -9,7 +9,7 @@ build=$1
 seconds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$build/tests/window_probe
-[ -x "$probe" ] || { echo "platform/bench.sh: $probe is not built" >&2; exit 1; }
+[ -x "$probe" ] || { echo "platform idle: $probe is not built (a build with tests has it)"; exit 0; }
 for how in wait test poll; do
   figure=$("$here/tests/xvfb-run-check" sleep=1 key=Return "cpu=$seconds" type=q -- "$probe" vga "$how" 2>&1 >/dev/null |
            grep '^cpu:')
