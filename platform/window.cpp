@@ -240,10 +240,10 @@ void window_events(int wait_ms) {
     if (SDL_WaitEventTimeout(&e, wait_ms)) handle(e);
   } else {
     // A main loop asks for the mouse and the keys on every pass; the window's events
-    // are fetched at most every half millisecond, which nobody can tell apart.
+    // are fetched at most every 4 ms, which nobody can tell apart.
     static Uint64 last_pump = 0;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (now - last_pump < SDL_GetPerformanceFrequency() / 2000) return;
+    if (now - last_pump < SDL_GetPerformanceFrequency() / 250) return;
     last_pump = now;
   }
   while (window && SDL_PollEvent(&e)) handle(e);
