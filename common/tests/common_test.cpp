@@ -110,6 +110,20 @@ TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
       {0.5, 1, 3, "0.500"},
       {12.5, 1, 3, "%12.500"},
       {63, 7, 0, "     63"},
+      // Halves round away from zero, at the value's single-precision digits.
+      {0.0625, 5, 3, "    0.063"},
+      {-0.0625, 5, 3, "   -0.063"},
+      {0.015625, 7, 5, "      0.01563"},
+      {2.675f, 1, 2, "2.68"},
+      {0.1f, 7, 5, "      0.10000"},
+      {9.9996, 1, 3, "%10.000"},
+      {2.5, 4, 0, "   3"},
+      // A negative value that rounds to zero keeps its sign; negative zero has none.
+      {-0.000001, 7, 5, "     -0.00000"},
+      {-0.0, 1, 3, "0.000"},
+      // Single precision holds seven digits; the rest are zeros.
+      {1234567.89, 7, 2, "1234568.00"},
+      {1e-9, 1, 3, "0.000"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(picture_form(c.v, c.before, c.after), c.want) << c.v << " " << c.before << "." << c.after;
