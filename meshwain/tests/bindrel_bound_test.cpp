@@ -129,6 +129,39 @@ TEST_F(BindrelBound, TestSplitOfThreeSquares) {
   EXPECT_EQ(calc_tpr(groot), 6.0f);
 }
 
+TEST_F(BindrelBound, SplitsBelowTheRootAreWeighedAgainstTheParent) {
+  for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
+  free_vert_hash();
+  sort_indexes(groot);
+  update_node(groot);
+  GroupTree *a, *b;
+  split_group(groot, 0, groot->index[0]->next->next->next, &a, &b);
+  EXPECT_EQ(tot_bounds, 3u);
+  ASSERT_EQ(groot->child, a);
+  ASSERT_EQ(a->next, b);
+  EXPECT_EQ(b->area, 22.0f);
+  float rtpr;
+  TriList2 *loc;
+  // A sibling split: the cost of one more bound, the parts' areas against the parent's.
+  test_split(b, 0, &rtpr, &loc);
+  EXPECT_EQ(loc, b->index[0]->next->next->next);
+  EXPECT_FLOAT_EQ(rtpr, 1.6f + 8.0f / 42.0f - 4 * 22.0f / 42.0f);
+  test_split(a, 0, &rtpr, &loc);
+  EXPECT_FLOAT_EQ(rtpr, 1.6f + 4.0f / 42.0f - 2 * 2.0f / 42.0f);
+  // Split twice into siblings, a part then adds a level: two bounds and its own area.
+  b->split_cnt = 2;
+  test_split(b, 0, &rtpr, &loc);
+  EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f + 8.0f / 22.0f - 4);
+  GroupTree *c, *d;
+  split_group(b, 0, loc, &c, &d);
+  EXPECT_EQ(b->child, c);
+  EXPECT_EQ(c->parent, b);
+  EXPECT_EQ(d->parent, b);
+  EXPECT_EQ(b->child_cnt, 2);
+  EXPECT_EQ(b->index[0], nullptr);
+  EXPECT_EQ(tot_bounds, 5u);
+}
+
 TEST_F(BindrelBound, ThreeSquaresGiveALevelThenSiblings) {
   for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
   build_tree();

@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"scene", "-s1e50"}, "\nERROR: Invalid parameter passed to opt_set_smooth.\n"},
         ErrorCase{{std::string(252, 'n')}, "\nFile name too long.\n"}));
 
+TEST(MeshwainCommandLine, UnwritableIncludeFileEndsTheRun) {
+  // A folder in the include file's place: the optimizer cannot append the first object.
+  std::string dir = make_temp_dir("meshwain-inc");
+  ASSERT_EQ(mkdir((dir + "/scene.inc").c_str(), 0755), 0);
+  write_file(dir + "/scene.asc", kTriangle);
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = run_program(bin_path("meshwain"), {"scene"}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, banner() + processing("scene.dat") +
+                       dos("Working on: _Tri_\n\nError opening output file.\n"));
+}
+
 // The include file of a torus translated with the given options.
 std::string torus_inc(const std::vector<std::string> &options) {
   std::vector<std::string> args{"torus"};
