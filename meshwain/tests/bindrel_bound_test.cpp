@@ -16,9 +16,7 @@ class BindrelBound : public ::testing::Test {
     reset_bindrel();
     scene = new_scene("bound");
   }
-  void TearDown() override {
-    if (initialized) cleanup_object();
-  }
+  void TearDown() override { drop_object(); }
   // What opt_write_pov does before writing: sort, measure, split.
   void build_tree() {
     free_vert_hash();

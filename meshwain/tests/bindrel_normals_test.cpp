@@ -29,7 +29,7 @@ class BindrelNormals : public ::testing::Test {
     scene = new_scene("normals");
     opt_set_texture("Paint");
   }
-  void TearDown() override { opt_write_pov("leftover"); }
+  void TearDown() override { drop_object(); }
   // Writes the object with the given smoothing angle and returns its include text.
   std::string written(float angle) {
     opt_set_smooth(angle);

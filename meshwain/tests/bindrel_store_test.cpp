@@ -17,8 +17,7 @@ class BindrelStore : public ::testing::Test {
     reset_bindrel();
     scene = new_scene("store");
   }
-  // Writes what is being collected, so that the next test starts idle.
-  void TearDown() override { opt_write_pov("leftover"); }
+  void TearDown() override { drop_object(); }
   Scene scene;
 };
 

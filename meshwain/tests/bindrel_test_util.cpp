@@ -20,6 +20,10 @@ void reset_bindrel() {
   texture_type = 0;
 }
 
+void drop_object() {
+  if (initialized) cleanup_object();
+}
+
 Scene new_scene(const std::string &tag) {
   Scene s;
   s.dir = make_temp_dir("bindrel-" + tag);

@@ -13,6 +13,9 @@ struct Tri {
 
 // Settings and results back to their values at program start; no object may be open.
 void reset_bindrel();
+// Frees the object being collected, if any, without writing it, so that the next test
+// starts idle.
+void drop_object();
 
 // A scratch folder whose data and include files bindrel writes (emptied at once).
 struct Scene {

@@ -104,7 +104,7 @@ class BindrelWriter : public ::testing::Test {
     reset_bindrel();
     scene = new_scene("write");
   }
-  void TearDown() override { opt_write_pov("leftover"); }
+  void TearDown() override { drop_object(); }
   Scene scene;
 };
 
