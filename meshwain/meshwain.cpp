@@ -1,5 +1,7 @@
 // meshwain: translates a scene that 3D Studio exported as ASCII text into a POV-Ray data
 // file, with every mesh optimized by bindrel, or into a RAW list of triangles.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -128,7 +130,13 @@ int main(int argc, char **argv) {
   dos_printf("\n");
   read_command_line(argc, argv);
 
+  // A folder opens for reading here but cannot be read: it counts as not opened.
   FILE *in = dos_fopen(inname, "r");
+  struct stat st;
+  if (in && (fstat(fileno(in), &st) != 0 || S_ISDIR(st.st_mode))) {
+    fclose(in);
+    in = nullptr;
+  }
   if (!in) {
     dos_printf("Cannot open input file %s!\n", inname);
     exit(1);

@@ -154,6 +154,16 @@ TEST(MeshwainCommandLine, UnwritableIncludeFileEndsTheRun) {
                        dos("Working on: _Tri_\n\nError opening output file.\n"));
 }
 
+TEST(MeshwainCommandLine, FolderAsInputCannotBeOpened) {
+  std::string dir = make_temp_dir("meshwain-dirin");
+  ASSERT_EQ(mkdir((dir + "/scene.asc").c_str(), 0755), 0);
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = run_program(bin_path("meshwain"), {"scene"}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, banner() + dos("Cannot open input file scene.asc!\n"));
+}
+
 // The include file of a torus translated with the given options.
 std::string torus_inc(const std::vector<std::string> &options) {
   std::vector<std::string> args{"torus"};
