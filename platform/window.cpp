@@ -179,6 +179,7 @@ void show_screen() {
 // The leak checker of sanitizer builds is not to report what the system's D-Bus library,
 // started by SDL, keeps until the end.
 extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
 
 bool window_open(const char *title, std::string &error) {
   if (window) return true;
