@@ -79,6 +79,39 @@ TEST(Screens, RepairedFieldShowsAtOnce) {
   EXPECT_EQ(differs_from_golden(snapshot(s, "repaired.png"), "repaired.png"), "");
 }
 
+// Empty when rows top.. of the snapshot equal the golden strip of wavelace/tests/golden.
+std::string differs_from_strip(const std::string &snapshot, const std::string &strip, int top) {
+  Image got, want;
+  if (!read_png(snapshot, got)) return "no snapshot " + snapshot;
+  if (!read_png(source_path("wavelace/tests/golden/" + strip), want)) return "no strip " + strip;
+  if (got.width != want.width || top + want.height > got.height) return "sizes differ";
+  int count = 0;
+  for (int y = 0; y < want.height; ++y)
+    for (int x = 0; x < want.width; ++x) count += got.pixel(x, top + y) != want.pixel(x, y);
+  return count == 0 ? "" : std::to_string(count) + " pixels differ";
+}
+
+TEST(Screens, RefusedCharacterShowsTheMessageOfTheInputType) {
+  struct Case {
+    const char *type;
+    std::string keys;
+    const char *strip;
+  };
+  const Case cases[] = {
+      {"digits (R)", "key a\n", "refused-digits.png"},
+      {"digits and point (A)", "key Enter\nkey -\n", "refused-point.png"},
+      {"axis letter (view)", repeat("key Enter\n", 8) + "key w\n", "refused-axis.png"},
+      {"digits, point, minus (angle)", "key PgDn\nkey x\nkey R\nkey a\n", "refused-minus.png"},
+      {"printable (file name)", "key PgDn\nkey x\nkey O\nkey C\nkey \u00e9\n",
+       "refused-any.png"},
+  };
+  for (const Case &c : cases) {
+    Session s = run_wavelace("refused", c.keys + "shot refused.png\n");
+    EXPECT_EQ(s.result.status, 99) << c.type;  // the script ends at the next read
+    EXPECT_EQ(differs_from_strip(snapshot(s, "refused.png"), c.strip, 320), "") << c.type;
+  }
+}
+
 TEST(Screens, PreviewOutputMenuAndRotationPrompt) {
   Session s = run_wavelace("preview", std::string(GENERATE) +
                                           "shot preview.png\nkey O\nshot menu.png\nkey Esc\n"
