@@ -191,4 +191,11 @@ TEST(Script, ShotsRunAtKeyTestsAndShowTheScreenThen) {
   EXPECT_EQ(plat_read_key(), 'y');
 }
 
+TEST(Script, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  ASSERT_TRUE(open_script("shot /nonexistent/folder/s.png\nkey z\n"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(plat_read_key(), 'z');
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot write snapshot /nonexistent/folder/s.png\r\n");
+}
+
 }  // namespace
