@@ -78,7 +78,10 @@ bool scan_decimal(const char *s, double *value) {
   bool digits = p > start;
   if (*p == '.') {
     ++p;
-    while (isdigit(static_cast<unsigned char>(*p))) { ++p; digits = true; }
+    while (isdigit(static_cast<unsigned char>(*p))) {
+      ++p;
+      digits = true;
+    }
   }
   if (!digits) return false;
   // An exponent counts only when at least one digit follows its letter and sign.
@@ -288,8 +291,8 @@ static const char *face(const char *line) {
   if (inside) va = corner(a), vb = corner(b), vc = corner(c);
   if (format == 1) {
     if (inside)
-      dos_fprintf(out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x, vb.y,
-                  vb.z, vc.x, vc.y, vc.z);
+      dos_fprintf(out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x, vb.y, vb.z,
+                  vc.x, vc.y, vc.z);
     return nullptr;
   }
   if (inside) {

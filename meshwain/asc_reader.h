@@ -6,10 +6,10 @@
 
 // ---- Run state shared by the driver and the reader ----
 
-extern char outname[];   // output file name (the data file in scene mode)
-extern FILE *out_file;   // the output file; closed while bindrel writes into it
-extern int format;       // 0 scene data file, 1 RAW triangles
-extern int objects;      // meshes handed to bindrel
+extern char outname[];  // output file name (the data file in scene mode)
+extern FILE *out_file;  // the output file; closed while bindrel writes into it
+extern int format;      // 0 scene data file, 1 RAW triangles
+extern int objects;     // meshes handed to bindrel
 
 // Largest vertex table a mesh header may ask for; more ends with the coordinates message.
 extern long max_mesh_vertices;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,8 +51,12 @@ static void option(const char *arg) {
       if (arg[2] == '\0') {
         smooth = 60;
       } else {
+        // An angle beyond the float range stays out of range, for bindrel to refuse.
         double angle;
-        if (scan_decimal(arg + 2, &angle)) smooth = static_cast<float>(angle);
+        if (scan_decimal(arg + 2, &angle))
+          smooth = angle > FLT_MAX    ? HUGE_VALF
+                   : angle < -FLT_MAX ? -HUGE_VALF
+                                      : static_cast<float>(angle);
       }
       break;
     default:

@@ -20,10 +20,10 @@ TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
   for (const char *count : {"2000000000", "99999999999", "16777217"})
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"s"}, std::vector<std::string>{"s", "-r"}}) {
-      MwRun run = run_meshwain(
-          {{"s.asc", std::string("Named object: Big\nTri-mesh, Vertices: ") + count +
-                         " Faces: 1\nVertex 1999999999: X: 1 Y: 2 Z: 3\n"}},
-          args);
+      MwRun run =
+          run_meshwain({{"s.asc", std::string("Named object: Big\nTri-mesh, Vertices: ") + count +
+                                      " Faces: 1\nVertex 1999999999: X: 1 Y: 2 Z: 3\n"}},
+                       args);
       EXPECT_EQ(run.result.status, 1) << count;
       EXPECT_TRUE(ends_with(run.result.out, abort_text("Insufficient memory for coordinates.")))
           << run.result.out;
@@ -65,35 +65,36 @@ TEST(MeshwainBadInput, NoiseEndsNormally) {
         MwRun run = run_meshwain({{"s.asc", input}}, args);
         // A damaged header may still ask for more vertices than fit; nothing else may end
         // the run.
-        bool fine = run.result.status == 0 ||
-                    (run.result.status == 1 &&
-                     (ends_with(run.result.out, abort_text("Insufficient memory for coordinates.")) ||
-                      ends_with(run.result.out, abort_text("Too many materials"))));
+        bool fine =
+            run.result.status == 0 ||
+            (run.result.status == 1 &&
+             (ends_with(run.result.out, abort_text("Insufficient memory for coordinates.")) ||
+              ends_with(run.result.out, abort_text("Too many materials"))));
         EXPECT_TRUE(fine) << "seed " << seed << " status " << run.result.status << "\n"
                           << run.result.err;
       }
 }
 
 TEST(MeshwainBadInput, LongLinesAreReadIn255CharacterPieces) {
-  const std::string mesh = "Tri-mesh, Vertices: 3 Faces: 1\nVertex 0: X: 0 Y: 0 Z: 0\n"
-                           "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\n";
+  const std::string mesh =
+      "Tri-mesh, Vertices: 3 Faces: 1\nVertex 0: X: 0 Y: 0 Z: 0\n"
+      "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\n";
   // The material lies past the first piece, so the face is not recognised.
   MwRun late = run_meshwain(
       {{"s.asc", mesh + "Face 0: A:0 B:1 C:2" + std::string(280, ' ') + "Mtl:M\n"}}, {"s"});
   ASSERT_EQ(late.result.status, 0);
   EXPECT_EQ(late.file("s.inc"), "");
   // A record that begins at character 256 of a line is read as a line of its own.
-  MwRun split = run_meshwain(
-      {{"s.asc", std::string(255, '.') + "Named object: Tail\n" + mesh +
-                     "Face 0: A:0 B:1 C:2 Mtl:M\n"}},
-      {"s"});
+  MwRun split = run_meshwain({{"s.asc", std::string(255, '.') + "Named object: Tail\n" + mesh +
+                                            "Face 0: A:0 B:1 C:2 Mtl:M\n"}},
+                             {"s"});
   ASSERT_EQ(split.result.status, 0);
   EXPECT_NE(split.result.out.find(dos("Working on: Tail\n")), std::string::npos);
   EXPECT_NE(split.file("s.inc").find("Object 'Tail'"), std::string::npos);
   // A line of 255 characters is whole; its line break then reads as an empty line.
   std::string name255 = "Named object: " + std::string(241, 'n');
-  MwRun exact = run_meshwain({{"s.asc", name255 + "\n" + mesh + "Face 0: A:0 B:1 C:2 Mtl:M\n"}},
-                             {"s"});
+  MwRun exact =
+      run_meshwain({{"s.asc", name255 + "\n" + mesh + "Face 0: A:0 B:1 C:2 Mtl:M\n"}}, {"s"});
   ASSERT_EQ(exact.result.status, 0);
   EXPECT_NE(exact.file("s.inc").find("Object '" + std::string(63, 'n') + "'"), std::string::npos);
   // Very long lines of any record kind.
@@ -104,23 +105,23 @@ TEST(MeshwainBadInput, LongLinesAreReadIn255CharacterPieces) {
 }
 
 TEST(MeshwainBadInput, UnreadableCoordinatesAreZero) {
-  MwRun run = run_meshwain(
-      {{"s.asc", "Tri-mesh, Vertices: 3 Faces: 1\nVertex 0: X: nan Y: inf Z: -inf\n"
-                 "Vertex 1: X: 1e39 Y: 0x1p3 Z: one\nVertex 2: X: Y: Z:\n"
-                 "Face 0: A:0 B:1 C:2 Mtl:M\n"}},
-      {"s", "-r"});
+  MwRun run = run_meshwain({{"s.asc",
+                             "Tri-mesh, Vertices: 3 Faces: 1\nVertex 0: X: nan Y: inf Z: -inf\n"
+                             "Vertex 1: X: 1e39 Y: 0x1p3 Z: one\nVertex 2: X: Y: Z:\n"
+                             "Face 0: A:0 B:1 C:2 Mtl:M\n"}},
+                           {"s", "-r"});
   ASSERT_EQ(run.result.status, 0);
   EXPECT_EQ(run.file("s.raw"), dos("0.000000 0.000000 0.000000   0.000000 0.000000 0.000000   "
                                    "0.000000 0.000000 0.000000\n"));
 }
 
 TEST(MeshwainBadInput, NulBytesEndTheTextOfALine) {
-  MwRun run = run_meshwain(
-      {{"s.asc", std::string("Named object: Ab\0cd\nTri-mesh, Vertices: 3 Faces: 1\n"
-                             "Vertex 0: X: 0 Y: 0 Z: 0\nVertex 1: X: 1 Y: 0 Z: 0\n"
-                             "Vertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:M\n",
-                             150)}},
-      {"s"});
+  MwRun run =
+      run_meshwain({{"s.asc", std::string("Named object: Ab\0cd\nTri-mesh, Vertices: 3 Faces: 1\n"
+                                          "Vertex 0: X: 0 Y: 0 Z: 0\nVertex 1: X: 1 Y: 0 Z: 0\n"
+                                          "Vertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:M\n",
+                                          150)}},
+                   {"s"});
   ASSERT_EQ(run.result.status, 0);
   EXPECT_NE(run.file("s.inc").find("Object 'Ab'"), std::string::npos);
 }
@@ -128,23 +129,22 @@ TEST(MeshwainBadInput, NulBytesEndTheTextOfALine) {
 // ---- Every allocation failing in turn ----
 
 // The messages a failed allocation may end the run with, as abortmsg writes them.
-const std::vector<std::string> kMemoryMessages = {
-    "Insufficient memory for coordinates.",
-    "Insufficient memory for palette.",
-    "Insufficient memory for textures.",
-    "Insufficient memory for vertices.",
-    "Insufficient memory for vertices.\n",
-    "Insufficient memory for group list.",
-    "Insufficient memory for tree.",
-    "Insufficient memory for new triangles.",
-    "Insufficient memory for triangles.",
-    "Insufficient memory to expand palette table.",
-    "Insufficient memory to expand texture table.",
-    "Insufficient memory for texture name.",
-    "Insufficient memory for hash table.",
-    "Insufficient memory for smooth triangles.",
-    "Insufficient memory for smooth triangles.\n",
-    "Insufficient memory for sorting."};
+const std::vector<std::string> kMemoryMessages = {"Insufficient memory for coordinates.",
+                                                  "Insufficient memory for palette.",
+                                                  "Insufficient memory for textures.",
+                                                  "Insufficient memory for vertices.",
+                                                  "Insufficient memory for vertices.\n",
+                                                  "Insufficient memory for group list.",
+                                                  "Insufficient memory for tree.",
+                                                  "Insufficient memory for new triangles.",
+                                                  "Insufficient memory for triangles.",
+                                                  "Insufficient memory to expand palette table.",
+                                                  "Insufficient memory to expand texture table.",
+                                                  "Insufficient memory for texture name.",
+                                                  "Insufficient memory for hash table.",
+                                                  "Insufficient memory for smooth triangles.",
+                                                  "Insufficient memory for smooth triangles.\n",
+                                                  "Insufficient memory for sorting."};
 
 // Runs the counting build with allocation 1, 2, 3, ... failing until a run needs no more
 // allocations than that (or until `until` has been seen), and returns the messages met.

@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::string kTriangle = asc_mesh(AscMesh{
-    "\"Tri\"", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, "\"RED\""}}});
+const std::string kTriangle =
+    asc_mesh(AscMesh{"\"Tri\"", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, "\"RED\""}}});
 
 std::string processing(const std::string &outname) {
   return dos("Output to:   " + outname + "\n\nPlease wait; Processing...\n");
@@ -52,8 +52,7 @@ TEST_P(MeshwainFileNames, InputAndOutputNames) {
   const NameCase &c = GetParam();
   MwRun run = run_meshwain({{c.input, kTriangle}}, c.args);
   ASSERT_EQ(run.result.status, 0) << run.result.out;
-  EXPECT_EQ(run.result.out,
-            banner() + processing(c.output) + dos("Working on: _Tri_\n"));
+  EXPECT_EQ(run.result.out, banner() + processing(c.output) + dos("Working on: _Tri_\n"));
   ASSERT_TRUE(run.exists(c.output));
   std::string out = run.file(c.output);
   if (c.raw) {
@@ -70,25 +69,24 @@ TEST_P(MeshwainFileNames, InputAndOutputNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, MeshwainFileNames,
-    testing::Values(
-        NameCase{{"scene"}, "scene.asc", "scene.dat", false, "scene.inc"},
-        NameCase{{"scene", "-r"}, "scene.asc", "scene.raw", true, ""},
-        NameCase{{"/R", "scene"}, "scene.asc", "scene.raw", true, ""},
-        // An option after the output name no longer changes its extension.
-        NameCase{{"a.asc", "b", "-r"}, "a.asc", "b.dat", true, ""},
-        NameCase{{"-r", "a.asc", "b"}, "a.asc", "b.raw", true, ""},
-        NameCase{{"a", "b.out"}, "a.asc", "b.out", false, "b.inc"},
-        NameCase{{"scene.txt"}, "scene.txt", "scene.dat", false, "scene.inc"},
-        // The input is found whatever the case of its name.
-        NameCase{{"SCENE"}, "scene.asc", "SCENE.dat", false, "SCENE.inc"}));
+    testing::Values(NameCase{{"scene"}, "scene.asc", "scene.dat", false, "scene.inc"},
+                    NameCase{{"scene", "-r"}, "scene.asc", "scene.raw", true, ""},
+                    NameCase{{"/R", "scene"}, "scene.asc", "scene.raw", true, ""},
+                    // An option after the output name no longer changes its extension.
+                    NameCase{{"a.asc", "b", "-r"}, "a.asc", "b.dat", true, ""},
+                    NameCase{{"-r", "a.asc", "b"}, "a.asc", "b.raw", true, ""},
+                    NameCase{{"a", "b.out"}, "a.asc", "b.out", false, "b.inc"},
+                    NameCase{{"scene.txt"}, "scene.txt", "scene.dat", false, "scene.inc"},
+                    // The input is found whatever the case of its name.
+                    NameCase{{"SCENE"}, "scene.asc", "SCENE.dat", false, "SCENE.inc"}));
 
 TEST(MeshwainCommandLine, AbsolutePathsAreFileNamesNotOptions) {
   std::string dir = make_temp_dir("meshwain-abs");
   write_file(dir + "/in.asc", kTriangle);
   RunOptions options;
   options.cwd = dir;
-  RunResult r = run_program(bin_path("meshwain"), {dir + "/in.asc", dir + "/out.dat", "/b"},
-                            options);
+  RunResult r =
+      run_program(bin_path("meshwain"), {dir + "/in.asc", dir + "/out.dat", "/b"}, options);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(read_file(dir + "/out.dat").find("composite"), std::string::npos);
   EXPECT_NE(read_file(dir + "/out.inc").find("Object '_Tri_'"), std::string::npos);
@@ -168,8 +166,8 @@ TEST(MeshwainCommandLine, FolderAsInputCannotBeOpened) {
 std::string torus_inc(const std::vector<std::string> &options) {
   std::vector<std::string> args{"torus"};
   args.insert(args.end(), options.begin(), options.end());
-  MwRun run = run_meshwain(
-      {{"torus.asc", asc_mesh(torus_mesh("Torus", 4, 1, 12, 8, "A", "B"))}}, args);
+  MwRun run =
+      run_meshwain({{"torus.asc", asc_mesh(torus_mesh("Torus", 4, 1, 12, 8, "A", "B"))}}, args);
   EXPECT_EQ(run.result.status, 0) << run.result.out;
   return run.file("torus.inc");
 }
@@ -179,7 +177,7 @@ TEST(MeshwainCommandLine, SmoothingOptions) {
   std::string s60 = torus_inc({"-s60"});
   EXPECT_EQ(flat.find("smooth_triangle"), std::string::npos);
   EXPECT_NE(s60.find("smooth_triangle"), std::string::npos);
-  EXPECT_EQ(torus_inc({"-s"}), s60);   // a lone -s smooths at 60 degrees
+  EXPECT_EQ(torus_inc({"-s"}), s60);  // a lone -s smooths at 60 degrees
   EXPECT_EQ(torus_inc({"/s"}), s60);
   EXPECT_EQ(torus_inc({"-s0"}), flat);
   std::string s40 = torus_inc({"-s40"});
@@ -232,9 +230,10 @@ std::string extents(const std::string &x, const std::string &y, const std::strin
 
 TEST(MeshwainSceneEnd, NoObjectKeepsTheInitialExtents) {
   // A mesh whose last face never comes: its material is still declared.
-  std::string incomplete = "Named object: Part\nTri-mesh, Vertices: 3 Faces: 2\n"
-                           "Vertex 0: X: 0 Y: 0 Z: 0\nVertex 1: X: 1 Y: 0 Z: 0\n"
-                           "Vertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:STEEL\n";
+  std::string incomplete =
+      "Named object: Part\nTri-mesh, Vertices: 3 Faces: 2\n"
+      "Vertex 0: X: 0 Y: 0 Z: 0\nVertex 1: X: 1 Y: 0 Z: 0\n"
+      "Vertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:STEEL\n";
   MwRun run = run_meshwain({{"empty.asc", incomplete}}, {"empty"});
   ASSERT_EQ(run.result.status, 0);
   const std::string big = "1000000015047466219876688855040.0000";
@@ -248,10 +247,9 @@ TEST(MeshwainSceneEnd, NoObjectKeepsTheInitialExtents) {
 
 // Single-triangle meshes; together they span x -1..3, y -2..1, z 0.5..4.
 std::string three_meshes(int count) {
-  const AscMesh meshes[3] = {
-      {"One", {{-1, 0, 0.5}, {0, 1, 0.5}, {0, 0, 1}}, {{0, 1, 2, "M"}}},
-      {"Two", {{3, 0, 1}, {2, -2, 1}, {2, 0, 2}}, {{0, 1, 2, "M"}}},
-      {"Three", {{0, 0, 4}, {1, 0, 3}, {0, 1, 3}}, {{0, 1, 2, "M"}}}};
+  const AscMesh meshes[3] = {{"One", {{-1, 0, 0.5}, {0, 1, 0.5}, {0, 0, 1}}, {{0, 1, 2, "M"}}},
+                             {"Two", {{3, 0, 1}, {2, -2, 1}, {2, 0, 2}}, {{0, 1, 2, "M"}}},
+                             {"Three", {{0, 0, 4}, {1, 0, 3}, {0, 1, 3}}, {{0, 1, 2, "M"}}}};
   std::string s;
   for (int i = 0; i < count; ++i) s += asc_mesh(meshes[i]);
   return s;
@@ -268,13 +266,13 @@ TEST(MeshwainSceneEnd, BoundingPlanesOnlyForMoreThanTwoObjects) {
   struct {
     int meshes;
     std::string end;
-  } cases[] = {
-      {1, head + extents(" -1.0000  Max:   0.0000", "  0.0000  Max:   1.0000",
-                         "  0.5000  Max:   1.0000")},
-      {2, head + extents(" -1.0000  Max:   3.0000", " -2.0000  Max:   1.0000",
-                         "  0.5000  Max:   2.0000")},
-      {3, head + planes + extents(" -1.0000  Max:   3.0000", " -2.0000  Max:   1.0000",
-                                  "  0.5000  Max:   4.0000")}};
+  } cases[] = {{1, head + extents(" -1.0000  Max:   0.0000", "  0.0000  Max:   1.0000",
+                                  "  0.5000  Max:   1.0000")},
+               {2, head + extents(" -1.0000  Max:   3.0000", " -2.0000  Max:   1.0000",
+                                  "  0.5000  Max:   2.0000")},
+               {3, head + planes +
+                       extents(" -1.0000  Max:   3.0000", " -2.0000  Max:   1.0000",
+                               "  0.5000  Max:   4.0000")}};
   for (const auto &c : cases) {
     MwRun run = run_meshwain({{"s.asc", three_meshes(c.meshes)}}, {"s"});
     ASSERT_EQ(run.result.status, 0);
@@ -284,8 +282,8 @@ TEST(MeshwainSceneEnd, BoundingPlanesOnlyForMoreThanTwoObjects) {
 
 TEST(MeshwainSceneEnd, MeshOfDegenerateFacesStillCounts) {
   // Two meshes written and one whose only face is degenerate: three completed meshes.
-  std::string asc = three_meshes(2) + asc_mesh(AscMesh{"Flat", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}},
-                                                       {{0, 1, 2, "M"}}});
+  std::string asc = three_meshes(2) +
+                    asc_mesh(AscMesh{"Flat", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, {{0, 1, 2, "M"}}});
   MwRun run = run_meshwain({{"s.asc", asc}}, {"s"});
   ASSERT_EQ(run.result.status, 0);
   EXPECT_EQ(run.file("s.inc").find("Object 'Flat'"), std::string::npos);

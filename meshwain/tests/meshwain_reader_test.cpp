@@ -93,29 +93,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "Camera (35.0mm)\nPosition:  X: 0 Y: -10 Z: 2\nTarget:  X: 1 Y: 2 Z: 3\n",
                    "view_point\n   location <0.0 0.0 0.0>\n"
                    "   translate <   0.000000  -10.000000    2.000000>\n"
-                   "   direction <0   1.00 0>\n" + kAim +
-                   "   look_at <   1.000000    2.000000    3.000000>\nend_view_point\n\n"},
+                   "   direction <0   1.00 0>\n" +
+                       kAim +
+                       "   look_at <   1.000000    2.000000    3.000000>\nend_view_point\n\n"},
         RecordCase{"camera lens of 0 becomes 16", "Camera (0mm)\nTarget:  X: 0 Y: 0 Z: 0\n",
                    "view_point\n   location <0.0 0.0 0.0>\n   direction <0   0.46 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
+                       "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
         RecordCase{"unreadable lens becomes 16", "Camera (wide mm)\nTarget:  X: 0 Y: 0 Z: 0\n",
                    "view_point\n   location <0.0 0.0 0.0>\n   direction <0   0.46 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
+                       "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
         RecordCase{"aim before any camera uses 16 mm", "Target:  X: 0 Y: 0 Z: -1\n",
                    "   direction <0   0.46 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000   -1.000000>\nend_view_point\n\n"},
+                       "   look_at <   0.000000    0.000000   -1.000000>\nend_view_point\n\n"},
         RecordCase{"lens kept until the next camera",
                    "Camera (70mm)\nTarget: X: 0 Y: 0 Z: 0\nTarget: X: 0 Y: 0 Z: 0\n",
                    "view_point\n   location <0.0 0.0 0.0>\n   direction <0   2.00 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"
-                   "   direction <0   2.00 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
+                       "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"
+                       "   direction <0   2.00 0>\n" +
+                       kAim +
+                       "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
         RecordCase{"target wins over mesh header on one line",
                    "Tri-mesh Target: X: 0 Y: 0 Z: 0 Vertices: 3 Faces: 1\n",
                    "   direction <0   0.46 0>\n" + kAim +
-                   "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
-        RecordCase{"ignored lines", "Ambient light color: Red=1 Green=1 Blue=1\n"
-                                    "Vertex list:\nFace list:\n\nSpotlight to: X: 1\n",
+                       "   look_at <   0.000000    0.000000    0.000000>\nend_view_point\n\n"},
+        RecordCase{"ignored lines",
+                   "Ambient light color: Red=1 Green=1 Blue=1\n"
+                   "Vertex list:\nFace list:\n\nSpotlight to: X: 1\n",
                    ""}));
 
 // The x value a position record reads from a number text.
@@ -173,8 +176,11 @@ TEST(MeshwainNames, MeshWithoutNameRecordIsUnnamed) {
 }
 
 TEST(MeshwainMaterials, DeclaredOnceInOrderOfFirstUse) {
-  AscMesh mesh{"M", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}},
-               {{0, 1, 2, "\"RED GLASS\""}, {1, 3, 2, "2TONE"}, {0, 1, 4, "\"RED GLASS\""},
+  AscMesh mesh{"M",
+               {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}},
+               {{0, 1, 2, "\"RED GLASS\""},
+                {1, 3, 2, "2TONE"},
+                {0, 1, 4, "\"RED GLASS\""},
                 {0, 2, 4, std::string(70, 'm')}}};
   MwRun run = run_meshwain({{"s.asc", asc_mesh(mesh)}}, {"s"});
   ASSERT_EQ(run.result.status, 0);
@@ -183,8 +189,8 @@ TEST(MeshwainMaterials, DeclaredOnceInOrderOfFirstUse) {
     return "#declare " + n + " = texture\n    DefTexture\n    color White\nend_texture\n\n";
   };
   std::string m63(63, 'm');
-  size_t at = dat.find(dos(decl("_RED_GLASS_") + decl("_2TONE") + decl(m63) +
-                           "composite   /* All Objects */\n"));
+  size_t at = dat.find(
+      dos(decl("_RED_GLASS_") + decl("_2TONE") + decl(m63) + "composite   /* All Objects */\n"));
   EXPECT_NE(at, std::string::npos) << dat;
   std::string inc = run.file("s.inc");
   for (const std::string &name : {std::string("_RED_GLASS_"), std::string("_2TONE"), m63})
@@ -217,8 +223,9 @@ TEST(MeshwainMaterials, RawModeKeepsNoList) {
   EXPECT_EQ(run.result.status, 0);
 }
 
-const std::string kRawTri = "0.000000 0.000000 0.000000   1.000000 0.000000 0.000000   "
-                            "0.000000 1.000000 0.000000\n";
+const std::string kRawTri =
+    "0.000000 0.000000 0.000000   1.000000 0.000000 0.000000   "
+    "0.000000 1.000000 0.000000\n";
 
 // RAW translations of meshes whose records lie partly outside their table.
 struct RawCase {
@@ -251,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeader3 + kVerts3 + "Face 0: A:0 B:1 C:2 Mtl:M\n",
                 "; A\n" + kRawTri},
         RawCase{"edge flags between the last corner and the material",
-                kHeader3 + kVerts3 + "Face 0:    A:0 B:1 C:2 AB:1 BC:0 CA:1 Mtl:\"M\"\n",
-                kRawTri},
+                kHeader3 + kVerts3 + "Face 0:    A:0 B:1 C:2 AB:1 BC:0 CA:1 Mtl:\"M\"\n", kRawTri},
         RawCase{"vertex records outside the table are ignored",
                 kHeader3 + kVerts3 + "Vertex 3: X: 9 Y: 9 Z: 9\nVertex -1: X: 9 Y: 9 Z: 9\n" +
                     "Face 0: A:0 B:1 C:2 Mtl:M\n",
@@ -318,23 +324,35 @@ const std::string kVerts4 = kVerts3 + "Vertex 3: X: 1 Y: 1 Z: 0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, MeshwainMeshes,
-    testing::Values(
-        MeshCase{"all faces", kHeader4 + kVerts4 + "Face 0: A:0 B:1 C:2 Mtl:M\n"
-                              "Face 1: A:1 B:3 C:2 Mtl:M\nFace 2: A:0 B:1 C:3 Mtl:M\n", 3},
-        MeshCase{"last face never comes", kHeader4 + kVerts4 + "Face 0: A:0 B:1 C:2 Mtl:M\n"
-                                          "Face 1: A:1 B:3 C:2 Mtl:M\n", -1},
-        MeshCase{"last face early: written without the faces after it",
-                 kHeader4 + kVerts4 + "Face 0: A:0 B:1 C:2 Mtl:M\nFace 2: A:1 B:3 C:2 Mtl:M\n"
-                                      "Face 1: A:0 B:1 C:3 Mtl:M\n", 2},
-        MeshCase{"dropped last face still completes the mesh",
-                 kHeader4 + kVerts4 + "Face 0: A:0 B:1 C:2 Mtl:M\nFace 1: A:1 B:3 C:2 Mtl:M\n"
-                                      "Face 2: A:0 B:1 C:4 Mtl:M\n", 2},
-        MeshCase{"degenerate faces are dropped",
-                 kHeader4 + kVerts4 + "Face 0: A:0 B:1 C:2 Mtl:M\nFace 1: A:1 B:1 C:2 Mtl:M\n"
-                                      "Face 2: A:0 B:3 C:0 Mtl:M\n", 1},
-        MeshCase{"face before the header does not complete",
-                 "Face -1: A:0 B:0 C:0 Mtl:M\n" + kHeader4 + kVerts4 +
-                 "Face 0: A:0 B:1 C:2 Mtl:M\n", -1}));
+    testing::Values(MeshCase{"all faces",
+                             kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\n"
+                                 "Face 1: A:1 B:3 C:2 Mtl:M\nFace 2: A:0 B:1 C:3 Mtl:M\n",
+                             3},
+                    MeshCase{"last face never comes",
+                             kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\n"
+                                 "Face 1: A:1 B:3 C:2 Mtl:M\n",
+                             -1},
+                    MeshCase{"last face early: written without the faces after it",
+                             kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\nFace 2: A:1 B:3 C:2 Mtl:M\n"
+                                 "Face 1: A:0 B:1 C:3 Mtl:M\n",
+                             2},
+                    MeshCase{"dropped last face still completes the mesh",
+                             kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\nFace 1: A:1 B:3 C:2 Mtl:M\n"
+                                 "Face 2: A:0 B:1 C:4 Mtl:M\n",
+                             2},
+                    MeshCase{"degenerate faces are dropped",
+                             kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\nFace 1: A:1 B:1 C:2 Mtl:M\n"
+                                 "Face 2: A:0 B:3 C:0 Mtl:M\n",
+                             1},
+                    MeshCase{"face before the header does not complete",
+                             "Face -1: A:0 B:0 C:0 Mtl:M\n" + kHeader4 + kVerts4 +
+                                 "Face 0: A:0 B:1 C:2 Mtl:M\n",
+                             -1}));
 
 TEST(MeshwainMeshes, IncompleteMeshJoinsTheNextObject) {
   // The optimizer keeps collecting until an object is written, so the faces of a mesh

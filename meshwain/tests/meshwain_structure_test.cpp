@@ -214,11 +214,16 @@ void check_bounds(const Group &g, int mode, const std::string &where) {
 // open and close in order.
 void check_balance(const std::string &text) {
   const std::map<std::string, std::set<std::string>> closes = {
-      {"end_composite", {"composite"}}, {"end_object", {"object"}},
-      {"end_union", {"union"}},         {"end_triangle", {"triangle", "smooth_triangle"}},
-      {"end_texture", {"texture"}},     {"end_quadric", {"quadric"}},
-      {"end_intersection", {"intersection"}}, {"end_bound", {"bounded_by"}},
-      {"end_plane", {"plane"}},         {"end_sphere", {"sphere"}},
+      {"end_composite", {"composite"}},
+      {"end_object", {"object"}},
+      {"end_union", {"union"}},
+      {"end_triangle", {"triangle", "smooth_triangle"}},
+      {"end_texture", {"texture"}},
+      {"end_quadric", {"quadric"}},
+      {"end_intersection", {"intersection"}},
+      {"end_bound", {"bounded_by"}},
+      {"end_plane", {"plane"}},
+      {"end_sphere", {"sphere"}},
       {"end_view_point", {"view_point"}}};
   std::set<std::string> opens;
   for (const auto &[closer, openers] : closes) opens.insert(openers.begin(), openers.end());
@@ -268,7 +273,9 @@ struct StructureCase {
   bool all_flat;  // every triangle must be written flat
 };
 
-std::string mode_name(int mode) { return mode == 0 ? "ellipsoid" : mode == 1 ? "box" : "unbounded"; }
+std::string mode_name(int mode) {
+  return mode == 0 ? "ellipsoid" : mode == 1 ? "box" : "unbounded";
+}
 
 void check_translation(const StructureCase &c, int mode) {
   std::string asc;
@@ -312,13 +319,15 @@ void check_translation(const StructureCase &c, int mode) {
   std::set<std::string> declared;
   Tokens d(dat);
   for (size_t i = 0; i + 3 < d.t.size(); ++i)
-    if ((d.t[i] == "declare" || d.t[i] == "#declare") && d.t[i + 2] == "=") declared.insert(d.t[i + 1]);
+    if ((d.t[i] == "declare" || d.t[i] == "#declare") && d.t[i + 2] == "=")
+      declared.insert(d.t[i + 1]);
 
   std::vector<Key> got;
   V3 lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
   for (size_t o = 0; o < objects.size(); ++o) {
     const Group &g = objects[o];
-    std::string where = std::string(c.name) + " " + mode_name(mode) + " object " + std::to_string(o);
+    std::string where =
+        std::string(c.name) + " " + mode_name(mode) + " object " + std::to_string(o);
     check_bounds(g, mode, where);
     if (mode == 2) {
       EXPECT_TRUE(g.children.empty()) << where;
@@ -368,10 +377,10 @@ std::vector<StructureCase> cases() {
   AscMesh cube = cube_mesh("\"Cube\"", {0.5, -0.25, 1}, 1.5, "\"CHROME\"");
   // Faces with two equal corners, with three corners on a line, and with three corners on
   // a line only after rounding to the written decimals.
-  cube.verts.push_back({0.5, -1.75, -0.5});            // 8: between corners 0 and 1
-  cube.verts.push_back({0.5, 1.25 + 0.00001, -0.5});   // 9: just off corners 2 and 3
-  for (AscFace f : {AscFace{0, 0, 1, ""}, AscFace{0, 1, 1, ""}, AscFace{0, 8, 1, ""},
-                    AscFace{2, 3, 9, ""}}) {
+  cube.verts.push_back({0.5, -1.75, -0.5});           // 8: between corners 0 and 1
+  cube.verts.push_back({0.5, 1.25 + 0.00001, -0.5});  // 9: just off corners 2 and 3
+  for (AscFace f :
+       {AscFace{0, 0, 1, ""}, AscFace{0, 1, 1, ""}, AscFace{0, 8, 1, ""}, AscFace{2, 3, 9, ""}}) {
     f.mtl = "\"CHROME\"";
     cube.faces.push_back(f);
   }

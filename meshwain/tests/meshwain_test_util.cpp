@@ -55,8 +55,8 @@ AscMesh torus_mesh(const std::string &name, double big, double small, int nu, in
   for (int i = 0; i < nu; ++i)
     for (int j = 0; j < nv; ++j) {
       double u = 2 * M_PI * i / nu, v = 2 * M_PI * j / nv;
-      m.verts.push_back({(big + small * cos(v)) * cos(u), (big + small * cos(v)) * sin(u),
-                         small * sin(v)});
+      m.verts.push_back(
+          {(big + small * cos(v)) * cos(u), (big + small * cos(v)) * sin(u), small * sin(v)});
     }
   for (int i = 0; i < nu; ++i)
     for (int j = 0; j < nv; ++j) {
@@ -93,8 +93,9 @@ std::string dos(const std::string &text) {
 }
 
 std::string banner() {
-  return dos("\n\nAutoDesk 3D Studio to PoV .DATa file Translator. May/92\n"
-             "Version 1.2 Raysmith edition for Linux\n\n");
+  return dos(
+      "\n\nAutoDesk 3D Studio to PoV .DATa file Translator. May/92\n"
+      "Version 1.2 Raysmith edition for Linux\n\n");
 }
 
 bool MwRun::exists(const std::string &name) const {

@@ -30,8 +30,7 @@ AscMesh cube_mesh(const std::string &name, std::array<double, 3> centre, double 
 AscMesh torus_mesh(const std::string &name, double big, double small, int nu, int nv,
                    const std::string &mtl1, const std::string &mtl2);
 // A flat n x n grid of squares in the plane z, each square two faces.
-AscMesh grid_mesh(const std::string &name, int n, double spacing, double z,
-                  const std::string &mtl);
+AscMesh grid_mesh(const std::string &name, int n, double spacing, double z, const std::string &mtl);
 
 // Unix line ends turned into DOS ones.
 std::string dos(const std::string &text);
@@ -47,8 +46,7 @@ struct MwRun {
 
 // Writes the files into a new scratch folder and runs the program there.
 MwRun run_meshwain(const std::map<std::string, std::string> &files,
-                   const std::vector<std::string> &args,
-                   const std::vector<std::string> &env = {},
+                   const std::vector<std::string> &args, const std::vector<std::string> &env = {},
                    const std::string &program = "meshwain");
 
 // The float a decimal text of the input becomes.
