@@ -274,26 +274,68 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
   }
 }
 
+// What a list node carries, while split_group sorts it into the first or second part.
+struct NodeLoad {
+  Triangle *tri;
+  float lo, hi;
+};
+static NodeLoad *split_buffer = nullptr;
+static size_t split_buffer_size = 0;
+
+void free_split_buffer() {
+  mw_free(split_buffer);
+  split_buffer = nullptr;
+  split_buffer_size = 0;
+}
+
+// Makes the chain of nodes from first to last (both included) the list of sentinel to.
+static void hand_over(TriList2 *first, TriList2 *last, TriList2 *to) {
+  to->next = first;
+  first->prev = to;
+  to->prev = last;
+  last->next = to;
+}
+
 void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
                  GroupTree **group_b) {
   char flag = 0;
-  for (TriList2 *p = gnode->index[axis]->next; p != gnode->index[axis]; p = p->next) {
-    if (p == split_loc) flag = 1;
+  size_t n = 0, n_first = 0;
+  for (TriList2 *p = gnode->index[axis]->next; p != gnode->index[axis]; p = p->next, ++n) {
+    if (p == split_loc) {
+      flag = 1;
+      n_first = n;
+    }
     p->tri->flag = flag;
   }
+  if (flag == 0) n_first = n;
 
   GroupTree *a = create_group();
   GroupTree *b = create_group();
+  if (n > split_buffer_size) {
+    NodeLoad *grown = static_cast<NodeLoad *>(mw_realloc(split_buffer, sizeof(NodeLoad) * n));
+    if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    split_buffer = grown;
+    split_buffer_size = n;
+  }
+  // Each list keeps its order within both parts: the triangles of the first part go to
+  // its first nodes, those of the second part to the rest, and the chain is cut between.
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = gnode->index[k];
-    for (TriList2 *p = sentinel->next, *next; p != sentinel; p = next) {
-      next = p->next;
-      TriList2 *to = (p->tri->flag == 0 ? a : b)->index[k];
-      p->next = to;
-      p->prev = to->prev;
-      to->prev->next = p;
-      to->prev = p;
+    size_t i_first = 0, i_second = n_first;
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+      split_buffer[p->tri->flag == 0 ? i_first++ : i_second++] = {p->tri, p->lo, p->hi};
+    size_t i = 0;
+    TriList2 *second_first = sentinel;  // the first node of the second part
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
+      if (i == n_first) second_first = p;
+      p->tri = split_buffer[i].tri;
+      p->lo = split_buffer[i].lo;
+      p->hi = split_buffer[i].hi;
     }
+    TriList2 *first_last = second_first->prev;  // the last node of the first part
+    TriList2 *second_last = sentinel->prev;
+    if (n_first > 0) hand_over(sentinel->next, first_last, a->index[k]);
+    if (n_first < n) hand_over(second_first, second_last, b->index[k]);
     mw_free(sentinel);
     gnode->index[k] = nullptr;
   }
@@ -369,6 +411,7 @@ void optimize_tree(GroupTree *gnode) {
     }
   }
   mw_free(waiting);
+  free_split_buffer();
 }
 
 void delete_tree(GroupTree *gnode) {

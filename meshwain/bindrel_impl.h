@@ -60,13 +60,15 @@ inline float vect_axis(const Vector &v, int axis) {
 
 // ---- Triangle store ----
 // Triangles and list nodes come from blocks that hold many and are freed together with
-// the object; each block is twice the size of the one before, up to 65536 items.
+// the object; each block is twice the size of the one before, up to 65536 items. Each
+// axis has its own pool of list nodes, so that a list's nodes lie in memory in list order:
+// sorting and splitting move the triangles between the nodes, the nodes stay in place.
 struct Pool {
   void *blocks;      // the newest block; each begins with a pointer to the one before
   size_t item_size;  // bytes of one item
   size_t used, size; // items used and held in the newest block
 };
-extern Pool tri_pool, node_pool;
+extern Pool tri_pool, node_pool[3];
 // One item of the pool; without memory ends the program with message.
 void *pool_alloc(Pool &pool, const char *message);
 void pool_free(Pool &pool);
@@ -107,6 +109,8 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
 void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
                  GroupTree **group_b);
 void delete_tree(GroupTree *gnode);
+// Frees the work buffer of split_group.
+void free_split_buffer();
 float surf_area(float a, float b, float c);
 // Fills lo and hi of a triangle from its vertices.
 void set_extents(Triangle *tri);

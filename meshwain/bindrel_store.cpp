@@ -44,7 +44,9 @@ GroupTree *groot = nullptr;
 float bound_cost = 1.6f;
 float orig_tpr = 1, final_tpr = 0;
 Pool tri_pool = {nullptr, sizeof(Triangle), 0, 0};
-Pool node_pool = {nullptr, sizeof(TriList2), 0, 0};
+Pool node_pool[3] = {{nullptr, sizeof(TriList2), 0, 0},
+                     {nullptr, sizeof(TriList2), 0, 0},
+                     {nullptr, sizeof(TriList2), 0, 0}};
 
 // ---- Settings ----
 
@@ -330,7 +332,7 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
 
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = groot->index[k];
-    TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool, "Insufficient memory for triangles."));
+    TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool[k], "Insufficient memory for triangles."));
     node->tri = tri;
     node->lo = tri->lo[k];
     node->hi = tri->hi[k];
@@ -365,7 +367,8 @@ void cleanup_object() {
   free_vert_hash();
   delete_tree(groot);
   groot = nullptr;
-  pool_free(node_pool);
+  for (Pool &pool : node_pool) pool_free(pool);
+  free_split_buffer();
   pool_free(tri_pool);
   initialized = 0;
 }
