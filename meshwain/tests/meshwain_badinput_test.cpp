@@ -30,6 +30,17 @@ TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
     }
 }
 
+TEST(MeshwainBadInput, LargestVertexCountIsAccepted) {
+  MwRun run = run_meshwain({{"s.asc",
+                             "Tri-mesh, Vertices: 16777216 Faces: 1\nVertex 0: X: 0 Y: 0 Z: 0\n"
+                             "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 16777215: X: 0 Y: 1 Z: 0\n"
+                             "Face 0: A:0 B:1 C:16777215 Mtl:M\n"}},
+                           {"s", "-r"});
+  ASSERT_EQ(run.result.status, 0) << run.result.out;
+  EXPECT_EQ(run.file("s.raw"), dos("0.000000 0.000000 0.000000   1.000000 0.000000 0.000000   "
+                                   "0.000000 1.000000 0.000000\n"));
+}
+
 // Bytes of a fixed pseudo-random sequence, with a share of line breaks and of the
 // characters that begin records.
 std::string noise(size_t size, uint32_t seed) {
