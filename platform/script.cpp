@@ -30,7 +30,8 @@ struct Command {
 
 std::vector<Command> commands;
 size_t next_command = 0;
-int tests_at_ahead = 0;  // key tests made while the next command is this AHEAD
+int tests_at_ahead = 0;   // key tests made while the next command is this AHEAD
+long fruitless_tests = 0;  // key tests answered no while the next command is this one
 
 struct KeyName {
   const char *name;
@@ -140,6 +141,7 @@ void take_shot(const Command &c) {
 void advance() {
   next_command++;
   tests_at_ahead = 0;
+  fruitless_tests = 0;
 }
 
 }  // namespace
@@ -164,6 +166,7 @@ bool script_load(const char *path, std::string &error) {
   commands.clear();
   next_command = 0;
   tests_at_ahead = 0;
+  fruitless_tests = 0;
   FILE *f = fopen(path, "rb");
   if (!f) {
     error = std::string("cannot read input script ") + path + ": " + strerror(errno);
@@ -214,9 +217,14 @@ bool script_key_test() {
       advance();
       continue;
     }
-    if (c.kind != AHEAD) return false;
-    if (tests_at_ahead < c.count) tests_at_ahead++;
-    return tests_at_ahead >= c.count;
+    if (c.kind == AHEAD) {
+      if (tests_at_ahead < c.count) tests_at_ahead++;
+      return tests_at_ahead >= c.count;
+    }
+    // A program that keeps testing while the script waits for it to read would spin;
+    // after many fruitless tests in a row each one yields, as in a window.
+    if (++fruitless_tests > 10000) usleep(1000);
+    return false;
   }
   // Nothing will ever come: a program that keeps testing must not spin a core.
   usleep(1000);

@@ -191,6 +191,16 @@ TEST(Script, ShotsRunAtKeyTestsAndShowTheScreenThen) {
   EXPECT_EQ(plat_read_key(), 'y');
 }
 
+TEST(Script, ManyKeyTestsStillCountAndStillAnswer) {
+  ASSERT_TRUE(open_script("ahead x 20000\nkey y\n"));
+  int tests = 1;
+  while (!plat_key_waiting()) tests++;
+  EXPECT_EQ(tests, 20000);
+  EXPECT_EQ(plat_read_key(), 'x');
+  for (int i = 0; i < 10100; i++) ASSERT_FALSE(plat_key_waiting());  // the last ones yield
+  EXPECT_EQ(plat_read_key(), 'y');
+}
+
 TEST(Script, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   ASSERT_TRUE(open_script("shot /nonexistent/folder/s.png\nkey z\n"));
   testing::internal::CaptureStderr();
