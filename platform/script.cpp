@@ -174,7 +174,9 @@ bool script_load(const char *path, std::string &error) {
   }
   std::string line;
   for (int number = 1; dos_getline(f, line); number++) {
-    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    size_t start = line.find_first_not_of(" \t");  // blanks before the command do not count
+    if (start == std::string::npos || line[start] == '#') continue;
+    line.erase(0, start);
     std::string why;
     if (!parse_line(line, why)) {
       error = std::string("input script ") + path + " line " + std::to_string(number) + ": " + why;
