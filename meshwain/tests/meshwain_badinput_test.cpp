@@ -127,14 +127,13 @@ TEST(MeshwainBadInput, UnreadableCoordinatesAreZero) {
 }
 
 TEST(MeshwainBadInput, NulBytesEndTheTextOfALine) {
-  MwRun run =
-      run_meshwain({{"s.asc", std::string("Named object: Ab\0cd\nTri-mesh, Vertices: 3 Faces: 1\n"
-                                          "Vertex 0: X: 0 Y: 0 Z: 0\nVertex 1: X: 1 Y: 0 Z: 0\n"
-                                          "Vertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:M\n",
-                                          150)}},
-                   {"s"});
+  const char asc[] =
+      "Named object: Ab\0cd\nTri-mesh, Vertices: 3 Faces: 1\nVertex 0: X: 0 Y: 0 Z: 0\n"
+      "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\nFace 0: A:0 B:1 C:2 Mtl:M\0N\n";
+  MwRun run = run_meshwain({{"s.asc", std::string(asc, sizeof asc - 1)}}, {"s"});
   ASSERT_EQ(run.result.status, 0);
   EXPECT_NE(run.file("s.inc").find("Object 'Ab'"), std::string::npos);
+  EXPECT_NE(run.file("s.inc").find("texture M end_texture"), std::string::npos);
 }
 
 // ---- Every allocation failing in turn ----
