@@ -22,7 +22,9 @@ int split(int key) {
   return key;
 }
 
-// The next key from the back end: waiting for it, or -1 when none is there.
+// The next key from the back end: waiting for it, or -1 when none is there. With no
+// back end open (never opened, or the window closed) a waiting read answers Esc, so
+// that no program can hang on it.
 int next_key(bool wait) {
   if (plat_headless()) return script_read(wait);
   if (!window_is_open()) return wait ? 27 : -1;
