@@ -206,6 +206,23 @@ TEST(MeshwainCommandLine, BoundOptions) {
   EXPECT_EQ(torus_inc({"-u", "-b"}), box);  // the last option counts
 }
 
+TEST(MeshwainCommandLine, EveryOptionInFourSpellings) {
+  std::map<std::string, std::string> files{
+      {"t.asc", asc_mesh(torus_mesh("Torus", 4, 1, 8, 6, "A", "B"))}};
+  for (const char *option : {"b", "u", "v", "r", "s30"}) {
+    std::string lower = option, upper = option;
+    upper[0] = static_cast<char>(toupper(upper[0]));
+    MwRun first = run_meshwain(files, {"t", "-" + lower});
+    ASSERT_EQ(first.result.status, 0) << option;
+    for (const std::string &spelling : {"/" + lower, "-" + upper, "/" + upper}) {
+      MwRun run = run_meshwain(files, {"t", spelling});
+      EXPECT_EQ(run.result.out, first.result.out) << spelling;
+      for (const char *name : {"t.dat", "t.inc", "t.raw"})
+        EXPECT_EQ(run.file(name), first.file(name)) << spelling << " " << name;
+    }
+  }
+}
+
 TEST(MeshwainCommandLine, VerboseShowsProgress) {
   std::map<std::string, std::string> files{{"scene.asc", kTriangle}};
   MwRun quiet = run_meshwain(files, {"scene"});
