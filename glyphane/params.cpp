@@ -77,17 +77,27 @@ size_t scan_number(const std::string &s, double &value) {
 }
 
 // Lines of the command file as the reader sees them: at most 255 characters each (a longer
-// line comes as several), counted, with the comment dropped.
+// line comes as several), counted, with the comment dropped. A Ctrl-Z ends the text, as it
+// does for a DOS text file; what stands before it on its line is still read.
 struct CommandLines {
   FILE *f;
   std::string rest_of_long_line;
   int count = 0;
+  bool ended = false;
 };
+
+static const char end_of_text = '\x1A';
 
 static bool read_command_line(CommandLines &lines, std::string &buf) {
   if (lines.rest_of_long_line.empty()) {
     std::string line;
-    if (!dos_getline(lines.f, line)) return false;
+    if (lines.ended || !dos_getline(lines.f, line)) return false;
+    size_t end = line.find(end_of_text);
+    if (end != std::string::npos) {
+      lines.ended = true;
+      if (end == 0) return false;
+      line.erase(end);
+    }
     lines.rest_of_long_line = line;
     if (line.empty()) {
       buf.clear();

@@ -190,10 +190,14 @@ TEST(Errors, OutputThatCannotBeWrittenIsNoSuccess) {
 }
 
 TEST(Errors, CommandFileCannotBeOpened) {
-  Folder f("nocmd");
-  RunResult r = f.run({"missing.txt"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Cannot open input file.\r\n");
+  // A missing file, and a folder, which opens on Linux but is no text to read.
+  for (const char *name : {"missing.txt", "tmp"}) {
+    Folder f("nocmd");
+    RunResult r = f.run({name});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "Cannot open input file.\r\n") << name;
+    EXPECT_EQ(r.out, banner) << name;
+  }
 }
 
 TEST(Errors, GroupFilesCannotBeMade) {
