@@ -301,13 +301,23 @@ void plat_rectangle(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void plat_bar(int x1, int y1, int x2, int y2, int colour) {
-  // Only the part on the screen is visited.
-  long long left = std::max<long long>(std::min(x1, x2), -scr.vx1);
-  long long right = std::min<long long>(std::max(x1, x2), scr.width - 1 - scr.vx1);
-  long long top = std::max<long long>(std::min(y1, y2), -scr.vy1);
-  long long bottom = std::min<long long>(std::max(y1, y2), scr.height - 1 - scr.vy1);
-  for (long long y = top; y <= bottom; y++)
-    for (long long x = left; x <= right; x++) plot(x, y, colour);
+  // Only the part on the screen (and in the viewport, when it clips) is visited, a row
+  // at a time.
+  long long left = scr.vx1 + static_cast<long long>(std::min(x1, x2));
+  long long right = scr.vx1 + static_cast<long long>(std::max(x1, x2));
+  long long top = scr.vy1 + static_cast<long long>(std::min(y1, y2));
+  long long bottom = scr.vy1 + static_cast<long long>(std::max(y1, y2));
+  left = std::max<long long>(left, scr.clip ? scr.vx1 : 0);
+  right = std::min<long long>(right, scr.clip ? scr.vx2 : scr.width - 1);
+  top = std::max<long long>(top, scr.clip ? scr.vy1 : 0);
+  bottom = std::min<long long>(bottom, scr.clip ? scr.vy2 : scr.height - 1);
+  if (left > right || top > bottom) return;
+  uint8_t c = static_cast<uint8_t>(colour & 15);
+  for (long long y = top; y <= bottom; y++) {
+    uint8_t *row = scr.page[scr.active].data() + static_cast<size_t>(y) * scr.width;
+    std::fill(row + left, row + right + 1, c);
+  }
+  if (scr.active == scr.visual) scr.changed = true;
 }
 
 // Radii are those of the 16-bit graphics kit.
