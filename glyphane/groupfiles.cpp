@@ -31,7 +31,7 @@ static void register_cleanup(GroupFile groups[GROUP_COUNT]) {
   if (registered) return;
   registered = groups;
   atexit(remove_group_files);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, remove_on_signal);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, remove_on_signal);
 }
 
 bool open_group_file(GroupFile groups[GROUP_COUNT], Group g) {

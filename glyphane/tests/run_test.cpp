@@ -189,6 +189,21 @@ TEST(Errors, OutputThatCannotBeWrittenIsNoSuccess) {
   EXPECT_EQ(f.leftovers(), 0);
 }
 
+TEST(Errors, ReaderOfTheSceneGoingAwayLeavesNoGroupFiles) {
+  // A scene far longer than a pipe holds, sent to standard output and a reader that stops
+  // after ten bytes: the broken pipe ends the program while its group files are open.
+  Folder f("pipe");
+  write_file(f.dir + "/cmd.txt", command_file("TRACER dkb OUTPUTFILE\n\nSTRING " +
+                                              std::string(200, 'E') + "\n"));
+  RunOptions options;
+  options.cwd = f.dir;
+  options.env = {"TMPDIR=" + f.tmp};
+  RunResult r = run_program("/bin/sh", {"-c", "'" + bin_path("glyphane") + "' cmd.txt | head -c 10"},
+                            options);
+  EXPECT_EQ(r.out.size(), 10u);
+  EXPECT_EQ(f.leftovers(), 0);
+}
+
 TEST(Errors, CommandFileCannotBeOpened) {
   // A missing file, and a folder, which opens on Linux but is no text to read.
   for (const char *name : {"missing.txt", "tmp"}) {
