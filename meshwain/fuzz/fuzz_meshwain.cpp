@@ -11,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 1) return 0;
+  // The reader's progress lines would bury the fuzzer's own report.
+  static FILE *quiet = freopen("/dev/null", "w", stdout);
+  (void)quiet;
   const unsigned mode = data[0];
   static const float angles[4] = {0, 30, 60, 180};
   // Nothing is kept: every file is the null device.
