@@ -319,18 +319,26 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
   }
   // Each list keeps its order within both parts: the triangles of the first part go to
   // its first nodes, those of the second part to the rest, and the chain is cut between.
+  // The list along the split's axis is in that order already.
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = gnode->index[k];
-    size_t i_first = 0, i_second = n_first;
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      split_buffer[p->tri->flag == 0 ? i_first++ : i_second++] = {p->tri, p->lo, p->hi};
+    if (k != axis) {
+      size_t i_first = 0, i_second = n_first;
+      for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+        split_buffer[p->tri->flag == 0 ? i_first++ : i_second++] = {p->tri, p->lo, p->hi};
+    }
     size_t i = 0;
     TriList2 *second_first = sentinel;  // the first node of the second part
     for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
-      if (i == n_first) second_first = p;
-      p->tri = split_buffer[i].tri;
-      p->lo = split_buffer[i].lo;
-      p->hi = split_buffer[i].hi;
+      if (i == n_first) {
+        second_first = p;
+        if (k == axis) break;
+      }
+      if (k != axis) {
+        p->tri = split_buffer[i].tri;
+        p->lo = split_buffer[i].lo;
+        p->hi = split_buffer[i].hi;
+      }
     }
     TriList2 *first_last = second_first->prev;  // the last node of the first part
     TriList2 *second_last = sentinel->prev;

@@ -44,6 +44,7 @@ GroupTree *groot = nullptr;
 float bound_cost = 1.6f;
 float orig_tpr = 1, final_tpr = 0;
 Pool tri_pool = {nullptr, sizeof(Triangle), 0, 0};
+Pool hash_pool = {nullptr, sizeof(VertList), 0, 0};
 Pool node_pool[3] = {{nullptr, sizeof(TriList2), 0, 0},
                      {nullptr, sizeof(TriList2), 0, 0},
                      {nullptr, sizeof(TriList2), 0, 0}};
@@ -290,8 +291,8 @@ unsigned vert_lookup(float x, float y, float z) {
     vtable = table;
     vmax = cap;
   }
-  VertList *node = static_cast<VertList *>(mw_malloc(sizeof(VertList)));
-  if (node == nullptr) abortmsg("Insufficient memory for hash table.", 1);
+  VertList *node =
+      static_cast<VertList *>(pool_alloc(hash_pool, "Insufficient memory for hash table."));
   vect_init(vtable[vsize], x, y, z);
   node->vert = vsize;
   node->next = vert_hash[bucket];
@@ -303,12 +304,7 @@ unsigned vert_lookup(float x, float y, float z) {
 
 void free_vert_hash() {
   if (vert_hash == nullptr) return;
-  for (unsigned i = 0; i < hash_size; ++i) {
-    for (VertList *node = vert_hash[i], *next; node != nullptr; node = next) {
-      next = node->next;
-      mw_free(node);
-    }
-  }
+  pool_free(hash_pool);
   mw_free(vert_hash);
   vert_hash = nullptr;
   hash_size = 0;

@@ -1,6 +1,7 @@
 // bindrel's scene writer: an object's colour declarations into the data file, the object
 // itself as nested composites with their bounding shapes into the include file.
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -207,8 +208,10 @@ void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
   vect_scale(bsize, r);
 }
 
-float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
-  float radius = 0;
+// The largest squared length of a group's normalised vertex offsets; its root is the
+// largest length, since the root is monotonic and exactly rounded.
+static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
+  float radius2 = 0;
   if (gnode->index[0] != nullptr) {
     const TriList2 *sentinel = gnode->index[0];
     for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
@@ -219,17 +222,21 @@ float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
           if (d == 0.0f) d = 0.01f;
           vect_axis(n, j) = (vect_axis(vtable[v], j) - vect_axis(bcenter, j)) / d;
         }
-        float len = vect_mag(n);
-        if (len > radius) radius = len;
+        float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
+        if (len2 > radius2) radius2 = len2;
       }
     }
   } else {
     for (const GroupTree *c = gnode->child; c != nullptr; c = c->next) {
-      float r = calc_radius(c, bcenter, dim);
-      if (r > radius) radius = r;
+      float r2 = calc_radius2(c, bcenter, dim);
+      if (r2 > radius2) radius2 = r2;
     }
   }
-  return radius;
+  return radius2;
+}
+
+float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
+  return std::sqrt(calc_radius2(gnode, bcenter, dim));
 }
 
 void vect_print(FILE *f, const Vector &v, int dec) {
