@@ -18,11 +18,17 @@ std::string suggested_camera(const std::string &scene) {
 }
 
 TEST(Render, EveryStyleParsesAndShowsItsLetters) {
-  for (const char *style : {"square", "round", "beveled", "domed"}) {
-    std::string dir = make_temp_dir(std::string("render_") + style);
+  // Flat letters of depth 0 are made of the Top_Disk shape instead of the tapered walls.
+  struct {
+    const char *style, *depth;
+  } cases[] = {{"square", "0.2"}, {"round", "0.2"}, {"beveled", "0.2"},
+               {"domed", "0.2"},  {"square", "0"},  {"beveled", "0"}};
+  for (const auto &c : cases) {
+    const std::string style = std::string(c.style) + " of depth " + c.depth;
+    std::string dir = make_temp_dir(std::string("render_") + c.style);
     write_file(dir + "/cmd.txt", std::string("FONTFILE simplex.chr OUTPUTFILE letters.inc\n"
-                                             "TRACER dkb STYLE ") + style +
-                                     "\nDEPTH 0.2 HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
+                                             "TRACER dkb STYLE ") + c.style +
+                                     "\nDEPTH " + c.depth + " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
                                      "XOFFSET 0 YOFFSET 0 ZOFFSET 0\nTEXTURE Gold\nSTRING HI\n");
     RunResult g = run_glyphane(dir, {"cmd.txt"}, "", {"TMPDIR=" + dir});
     ASSERT_EQ(g.status, 0) << style << g.err;
