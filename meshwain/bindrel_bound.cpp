@@ -186,7 +186,7 @@ void sort_indexes(GroupTree *gnode) {
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = gnode->index[k];
     if (sentinel->next == sentinel) continue;
-    if (vsize <= EXACT_SORT_MAX)
+    if (vsize <= EXACT_SORT_MAX && gnode->obj_cnt <= EXACT_SORT_TRIS)
       quick_sort(sentinel->next, sentinel->prev, k);
     else
       merge_sort(sentinel, k);

@@ -48,9 +48,11 @@ extern TriList **tri_index;        // per-vertex triangle lists while smoothing
 
 // A palette of this many colours or more is written in-line.
 constexpr unsigned INLINE_COLORS = 110;
-// Objects up to this many vertices are sorted exactly as the 16-bit tables allowed;
-// larger ones with a stable merge sort.
+// Objects that 16-bit tables and counts could hold, up to this many vertices and this
+// many triangles, are sorted exactly as they always were; larger ones with a stable
+// merge sort.
 constexpr unsigned EXACT_SORT_MAX = 5461;
+constexpr unsigned EXACT_SORT_TRIS = 65535;
 
 // Component of a vector along axis 0, 1 or 2 (x, y, z).
 inline float &vect_axis(Vector &v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }

@@ -109,6 +109,24 @@ TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
   }
 }
 
+TEST_F(BindrelBound, ManyTrianglesOnFewVerticesSortStably) {
+  // Fans in the planes x = 0 and x = 1, taken in turn, on 1800 vertices: past 65535
+  // triangles, which a 16-bit count could not hold, ties keep their order (and the sort
+  // stays fast).
+  for (int i = 1; i < 900 && (groot == nullptr || groot->obj_cnt <= EXACT_SORT_TRIS); ++i)
+    for (int j = i + 1; j < 900; ++j) {
+      float x = float((i + j) % 2);
+      add_tri({{x, 0, 0, x, float(i % 30), float(i / 30), x, float(j % 30), float(j / 30)}});
+    }
+  ASSERT_LE(vsize, EXACT_SORT_MAX);
+  std::vector<Triangle *> expected = list_tris(groot->index[0]);
+  std::stable_sort(expected.begin(), expected.end(), [](Triangle *a, Triangle *b) {
+    return avg_vertex(a, 0) < avg_vertex(b, 0);
+  });
+  sort_indexes(groot);
+  EXPECT_EQ(list_tris(groot->index[0]), expected);
+}
+
 TEST_F(BindrelBound, TestSplitOfThreeSquares) {
   for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
   free_vert_hash();
