@@ -1,7 +1,7 @@
 // Square letters of the simplex sans font, 0.3 deep, with a flared foot.
 FONTFILE simplex.chr
 OUTPUTFILE raysmith_square.inc
-TRACER dkb            // POV-Ray
+TRACER d              // POV-Ray
 STYLE square
 DEPTH 0.3  HEIGHT 1  WIDTH 1
 TRADIUS 0.05  BRADIUS 0.08

@@ -121,7 +121,7 @@ TEST(Selection, FirstCharacterOfTracerAndStyle) {
     bool ok;
     Tracer tracer;
   } tracers[] = {{"vivid", true, Vivid}, {"Vector", true, Vivid}, {"p", true, Polyray},
-                 {"DKB", true, PovRay},  {"povray", true, Polyray}, {"x", false, Vivid},
+                 {"D", true, PovRay},    {"povray", true, Polyray}, {"x", false, Vivid},
                  {"", false, Vivid}};
   for (const auto &t : tracers) {
     Tracer got = Vivid;

@@ -27,7 +27,7 @@ TEST(Render, EveryStyleParsesAndShowsItsLetters) {
     const std::string style = std::string(c.style) + " of depth " + c.depth;
     std::string dir = make_temp_dir(std::string("render_") + c.style);
     write_file(dir + "/cmd.txt", std::string("FONTFILE simplex.chr OUTPUTFILE letters.inc\n"
-                                             "TRACER dkb STYLE ") + c.style +
+                                             "TRACER d STYLE ") + c.style +
                                      "\nDEPTH " + c.depth + " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
                                      "XOFFSET 0 YOFFSET 0 ZOFFSET 0\nTEXTURE Gold\nSTRING HI\n");
     RunResult g = run_glyphane(dir, {"cmd.txt"}, "", {"TMPDIR=" + dir});

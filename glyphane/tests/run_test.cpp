@@ -129,7 +129,7 @@ TEST(Prompts, UnacceptableCommandFileValuesAreAskedFor) {
 }
 
 TEST(Prompts, TextureOnlyForPolyrayAndPovRay) {
-  for (const char *tracer : {"vivid", "polyray", "dkb"}) {
+  for (const char *tracer : {"vivid", "polyray", "d"}) {
     Folder f("texture");
     write_file(f.dir + "/cmd.txt", command_file(std::string("TRACER ") + tracer + "\n"));
     RunResult r = f.run({"cmd.txt"});
@@ -193,7 +193,7 @@ TEST(Errors, ReaderOfTheSceneGoingAwayLeavesNoGroupFiles) {
   // A scene far longer than a pipe holds, sent to standard output and a reader that stops
   // after ten bytes: the broken pipe ends the program while its group files are open.
   Folder f("pipe");
-  write_file(f.dir + "/cmd.txt", command_file("TRACER dkb OUTPUTFILE\n\nSTRING " +
+  write_file(f.dir + "/cmd.txt", command_file("TRACER d OUTPUTFILE\n\nSTRING " +
                                               std::string(200, 'E') + "\n"));
   RunOptions options;
   options.cwd = f.dir;
@@ -249,7 +249,7 @@ TEST(OutputFile, OverwriteAppendOrExit) {
 
 TEST(OutputFile, EmptyNameWritesTheSceneToStandardOutputWithoutControlCodes) {
   Folder f("stdout");
-  RunResult r = f.run({}, "t.chr\n\ndkb\nround\n8\n8\n0.5\n0\n0\n0\nGold\nA\n");
+  RunResult r = f.run({}, "t.chr\n\nd\nround\n8\n8\n0.5\n0\n0\n0\nGold\nA\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\r\n// Output file     : \r\n"), std::string::npos);
   EXPECT_NE(r.out.find("object { Top_Cylinder"), std::string::npos);

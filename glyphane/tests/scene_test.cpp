@@ -23,7 +23,7 @@ std::string scene(const std::string &lines, const std::string &tag = "scene") {
 }
 
 TEST(Scene, EveryTracerAndStyleMatchesItsGoldenFile) {
-  for (const char *tracer : {"vivid", "polyray", "dkb"}) {
+  for (const char *tracer : {"vivid", "polyray", "d"}) {
     for (const char *style : {"square", "round", "beveled", "domed"}) {
       std::string name = std::string(tracer) + "_" + style;
       std::string dir = make_temp_dir("golden");
@@ -51,7 +51,7 @@ std::string letters_of(const std::string &out) { return out.substr(out.find(">>>
 
 TEST(Scene, PenShiftCodes) {
   // 174 then 175 leave the pen where it was; 174 alone moves it left by WIDTH / 25.
-  for (const char *tracer : {"vivid", "dkb"}) {
+  for (const char *tracer : {"vivid", "d"}) {
     std::string t = std::string("TRACER ") + tracer + " STYLE square\n";
     std::string plain = scene(t + "STRING AC\n"), shifted = scene(t + "STRING A\xAE\xAF" "C\n");
     EXPECT_EQ(letters_of(shifted), letters_of(plain)) << tracer;
@@ -100,7 +100,7 @@ TEST(Scene, DeclarationsAndGroupsFollowTheStyle) {
        {"// Bevels", "// Sides", "Bottom radius"}},
   };
   for (const auto &c : cases) {
-    std::string out = scene(std::string("TRACER dkb STRING AB\n") + c.lines);
+    std::string out = scene(std::string("TRACER d STRING AB\n") + c.lines);
     for (const char *text : c.present) EXPECT_NE(out.find(text), std::string::npos) << c.lines << text;
     for (const char *text : c.absent) EXPECT_EQ(out.find(text), std::string::npos) << c.lines << text;
   }
@@ -108,7 +108,7 @@ TEST(Scene, DeclarationsAndGroupsFollowTheStyle) {
 
 TEST(Scene, PovRayTrianglesCarrySinglePrecision) {
   // The first top corner lies at x = 123.4 + 0.5: a float prints it as 123.900002.
-  std::string pov = scene("TRACER dkb STYLE square DEPTH 0 XOFFSET 123.4\nSTRING A\n");
+  std::string pov = scene("TRACER d STYLE square DEPTH 0 XOFFSET 123.4\nSTRING A\n");
   std::string vivid = scene("TRACER vivid STYLE square DEPTH 0 XOFFSET 123.4\nSTRING A\n");
   EXPECT_NE(pov.find("object { triangle { < 123.900002 2.000000 0.250000 >"), std::string::npos);
   EXPECT_NE(vivid.find("polygon = { points = 4; vertex = 123.900000 2.000000 0.250000;"),
