@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # meshwain's benchmark: synthetic tori of 10k, 100k and 1M triangles as one object and 100
-# objects of 10k triangles, each translated in the default mode and with -s60. Beside each
+# objects of 10k triangles, each translated in the default mode and with -s60, and for
+# comparison as RAW triangles (-r: the reader alone, without the optimizer). Beside each
 # run stands the floor: one pass over the same file that only reads its numbers with
 # std::from_chars and writes as many bytes of text formatted with std::to_chars.
 #   usage: meshwain/bench.sh BUILD_DIR
@@ -102,13 +103,14 @@ while read -r name nu nv objects; do
   asc=$work/$name.asc
   "$top/examples/meshwain/make_scene.sh" "$nu" "$nv" "$objects" > "$asc"
   triangles=$((2 * nu * nv * objects))
-  for mode in default -s60; do
+  for mode in default -s60 -r; do
     opts=()
     [ "$mode" = default ] || opts=("$mode")
     # Relative names: the temporary folder's name has a "." that would count as the
     # start of an extension.
     read -r seconds kb < <(cd "$work" && "$bench" time "$meshwain" "$name.asc" out.dat "${opts[@]}")
-    bytes=$(( $(stat -c %s "$work/out.dat") + $(stat -c %s "$work/out.inc") ))
+    bytes=$(stat -c %s "$work/out.dat")
+    [ ! -f "$work/out.inc" ] || bytes=$((bytes + $(stat -c %s "$work/out.inc")))
     read -r floor_s _ < <("$bench" time "$bench" floor "$asc" "$work/floor.out" "$bytes")
     rm -f "$work/out.dat" "$work/out.inc" "$work/floor.out"
     wall[$name$mode]=$seconds
