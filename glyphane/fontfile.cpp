@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "dosfile.h"
+#include "glyphane.h"
 
 // Where the fonts of the suite live: beside the installed program, and in the build.
 #ifndef GLYPHANE_INSTALLED_FONTS
@@ -24,7 +24,7 @@ static std::string program_folder() {
 }
 
 FILE *open_font_file(const std::string &name) {
-  FILE *f = dos_fopen(name.c_str(), "rb");
+  FILE *f = open_for_reading(name, "rb");
   if (f || name.empty() || name.find('/') != std::string::npos) return f;
   std::string folders[2] = {std::string(GLYPHANE_INSTALLED_FONTS), GLYPHANE_BUILD_FONTS};
   if (!folders[0].empty() && folders[0][0] != '/') {
@@ -33,7 +33,7 @@ FILE *open_font_file(const std::string &name) {
   }
   for (const std::string &folder : folders) {
     if (folder.empty()) continue;
-    f = dos_fopen((folder + "/" + name).c_str(), "rb");
+    f = open_for_reading(folder + "/" + name, "rb");
     if (f) return f;
   }
   return nullptr;

@@ -1,6 +1,5 @@
 // glyphane: a line of text as three-dimensional lettering for Vivid, Polyray or POV-Ray,
 // drawn from a stroked vector font and driven by prompts or a command file.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -41,18 +40,8 @@ static std::string upper(std::string s) {
   return s;
 }
 
-// A folder opens for reading on Linux but holds no text: it is no command file.
-static bool is_folder(FILE *f) {
-  struct stat st;
-  return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 static void read_command_file_argument(const char *name) {
-  FILE *f = dos_fopen(name, "r");
-  if (f && is_folder(f)) {
-    fclose(f);
-    f = nullptr;
-  }
+  FILE *f = open_for_reading(name, "r");
   if (!f) {
     dos_fputs("Cannot open input file.\n", stderr);
     exit(1);

@@ -271,6 +271,15 @@ TEST(FontLookup, CurrentFolderWithoutCaseThenTheFontsFolder) {
   // A name with a folder is not looked for elsewhere.
   write_file(f.dir + "/cmd.txt", command_file("FONTFILE ./simplex.chr\n"));
   EXPECT_EQ(f.run({"cmd.txt"}).status, 1);
+  // A folder is no font: one of the font's name does not hide the font of the suite, and
+  // one named with its path cannot be opened as a font.
+  mkdir((f.dir + "/SIMPLEX.CHR").c_str(), 0755);
+  write_file(f.dir + "/cmd.txt", command_file("FONTFILE simplex.chr OUTPUTFILE o4.inc\n"));
+  EXPECT_EQ(f.run({"cmd.txt"}).status, 0);
+  write_file(f.dir + "/cmd.txt", command_file("FONTFILE ./simplex.chr OUTPUTFILE o5.inc\n"));
+  RunResult r = f.run({"cmd.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\r\nError: Cannot open font file ./SIMPLEX.CHR.\r\n");
 }
 
 }  // namespace
