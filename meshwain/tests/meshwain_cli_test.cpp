@@ -83,10 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MeshwainCommandLine, AbsolutePathsAreFileNamesNotOptions) {
   std::string dir = make_temp_dir("meshwain-abs");
   write_file(dir + "/in.asc", kTriangle);
-  RunOptions options;
-  options.cwd = dir;
-  RunResult r =
-      run_program(bin_path("meshwain"), {dir + "/in.asc", dir + "/out.dat", "/b"}, options);
+  RunResult r = run_meshwain_in(dir, {dir + "/in.asc", dir + "/out.dat", "/b"}).result;
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(read_file(dir + "/out.dat").find("composite"), std::string::npos);
   EXPECT_NE(read_file(dir + "/out.inc").find("Object '_Tri_'"), std::string::npos);
@@ -98,9 +95,7 @@ TEST(MeshwainCommandLine, ExtensionStartsAtTheFirstDotOfTheWholeName) {
   std::string dir = make_temp_dir("meshwain-dots");
   ASSERT_EQ(mkdir((dir + "/dir.x").c_str(), 0755), 0);
   write_file(dir + "/dir.x/scene", kTriangle);
-  RunOptions options;
-  options.cwd = dir;
-  RunResult r = run_program(bin_path("meshwain"), {"dir.x/scene"}, options);
+  RunResult r = run_meshwain_in(dir, {"dir.x/scene"}).result;
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, banner() + processing("dir.dat") + dos("Working on: _Tri_\n"));
   EXPECT_NE(read_file(dir + "/dir.dat").find("#include \"dir.inc\""), std::string::npos);
@@ -144,9 +139,7 @@ TEST(MeshwainCommandLine, UnwritableIncludeFileEndsTheRun) {
   std::string dir = make_temp_dir("meshwain-inc");
   ASSERT_EQ(mkdir((dir + "/scene.inc").c_str(), 0755), 0);
   write_file(dir + "/scene.asc", kTriangle);
-  RunOptions options;
-  options.cwd = dir;
-  RunResult r = run_program(bin_path("meshwain"), {"scene"}, options);
+  RunResult r = run_meshwain_in(dir, {"scene"}).result;
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, banner() + processing("scene.dat") +
                        dos("Working on: _Tri_\n\nError opening output file.\n"));
@@ -155,9 +148,7 @@ TEST(MeshwainCommandLine, UnwritableIncludeFileEndsTheRun) {
 TEST(MeshwainCommandLine, FolderAsInputCannotBeOpened) {
   std::string dir = make_temp_dir("meshwain-dirin");
   ASSERT_EQ(mkdir((dir + "/scene.asc").c_str(), 0755), 0);
-  RunOptions options;
-  options.cwd = dir;
-  RunResult r = run_program(bin_path("meshwain"), {"scene"}, options);
+  RunResult r = run_meshwain_in(dir, {"scene"}).result;
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, banner() + dos("Cannot open input file scene.asc!\n"));
 }

@@ -103,15 +103,25 @@ bool MwRun::exists(const std::string &name) const {
   return stat((dir + "/" + name).c_str(), &st) == 0;
 }
 
-MwRun run_meshwain(const std::map<std::string, std::string> &files,
-                   const std::vector<std::string> &args, const std::vector<std::string> &env,
-                   const std::string &program) {
+static MwRun run_in(const std::string &dir, const std::vector<std::string> &args,
+                    const std::vector<std::string> &env, const std::string &program) {
   MwRun run;
-  run.dir = make_temp_dir("meshwain");
-  for (const auto &[name, data] : files) write_file(run.dir + "/" + name, data);
+  run.dir = dir;
   RunOptions options;
-  options.cwd = run.dir;
+  options.cwd = dir;
   options.env = env;
   run.result = run_program(bin_path(program), args, options);
   return run;
+}
+
+MwRun run_meshwain(const std::map<std::string, std::string> &files,
+                   const std::vector<std::string> &args, const std::vector<std::string> &env,
+                   const std::string &program) {
+  std::string dir = make_temp_dir("meshwain");
+  for (const auto &[name, data] : files) write_file(dir + "/" + name, data);
+  return run_in(dir, args, env, program);
+}
+
+MwRun run_meshwain_in(const std::string &dir, const std::vector<std::string> &args) {
+  return run_in(dir, args, {}, "meshwain");
 }
