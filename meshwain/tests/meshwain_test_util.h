@@ -46,8 +46,7 @@ struct MwRun {
 
 // Writes the files into a new scratch folder and runs the program there.
 MwRun run_meshwain(const std::map<std::string, std::string> &files,
-                   const std::vector<std::string> &args,
-                   const std::vector<std::string> &env = {},
+                   const std::vector<std::string> &args, const std::vector<std::string> &env = {},
                    const std::string &program = "meshwain");
 // Runs meshwain in a folder the test has prepared.
 MwRun run_meshwain_in(const std::string &dir, const std::vector<std::string> &args);
