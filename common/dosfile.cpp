@@ -31,7 +31,7 @@ std::string dos_find_file(const std::string &name) {
   std::vector<std::string> parts;
   std::string part;
   for (char c : name) {
-    if (c == '/') {
+    if (c == '/' || c == '\\') {  // DOS wrote folders with backslashes
       parts.push_back(part);
       part.clear();
     } else {

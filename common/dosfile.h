@@ -1,7 +1,7 @@
 // DOS-style file names: a file opened for reading that does not exist under its exact
 // name is looked up without regard to case, one path component at a time, so COLORS.INC
-// finds colors.inc and FONTS/TRIP.CHR finds fonts/trip.chr. Names for writing are used
-// as given.
+// finds colors.inc and FONTS/TRIP.CHR (or FONTS\TRIP.CHR, as DOS wrote it) finds
+// fonts/trip.chr. Names for writing are used as given.
 #pragma once
 #include <cstdio>
 #include <string>

@@ -81,6 +81,7 @@ TEST(DosFile, ReadingFindsNamesWithoutRegardToCase) {
   EXPECT_EQ(dos_find_file(d + "/COLORS.INC"), d + "/colors.inc");
   EXPECT_EQ(dos_find_file(d + "/FONTS/TRIP.CHR"), d + "/fonts/trip.chr");
   EXPECT_EQ(dos_find_file(d + "/NOPE.INC"), d + "/NOPE.INC");
+  EXPECT_EQ(dos_find_file(d + "\\FONTS\\TRIP.CHR"), d + "/fonts/trip.chr");
   FILE *f = dos_fopen((d + "/Fonts/Trip.Chr").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(getc(f), 't');
