@@ -3,8 +3,7 @@
 //
 // <cmath> is not included here: its float overloads of fmin and fmax would clash with the
 // module's own, which keep the first argument unless the second is strictly beyond it.
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 #include <limits>
 
 #include "bindrel_impl.h"
@@ -56,6 +55,7 @@ GroupTree *create_group() {
     if (sentinel == nullptr) abortmsg("Insufficient memory for tree.", 1);
     sentinel->tri = nullptr;
     sentinel->prev = sentinel->next = sentinel;
+    sentinel->lo = sentinel->hi = 0;
   }
   vect_init(g->vmin, 1e30f, 1e30f, 1e30f);
   vect_init(g->vmax, -1e30f, -1e30f, -1e30f);

@@ -242,8 +242,8 @@ float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
 void vect_print(FILE *f, const Vector &v, int dec) {
   if (dec < 0) dec = 0;
   if (dec > 9) dec = 9;
-  // Each component, formatted as printf's %.*f would, fits in 64 characters unless it
-  // is beyond 1e50, which a float cannot be.
+  // Each component, formatted as printf's %.*f would: a float has at most 39 digits
+  // before the point, so sign, digits, point and 9 decimals fit in 64 characters.
   char buf[3 * 64 + 4];
   char *p = buf, *end = buf + sizeof buf;
   *p++ = '<';
