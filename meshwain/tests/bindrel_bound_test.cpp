@@ -61,7 +61,8 @@ TEST_F(BindrelBound, QuickSortMovesTrianglesExactlyAsTheListSort) {
   std::mt19937 random(7);
   for (int round = 0; round < 60; ++round) {
     int n = 1 + int(random() % 300);
-    int distinct = 1 + int(random() % 8);  // few keys: many ties
+    // Mostly few keys, so many ties; every other round many keys.
+    int distinct = 1 + int(random() % (round % 2 ? 8 : 1000));
     for (int j = 0; j < n; ++j) add_tri(keyed_tri(float(random() % distinct), j));
     std::vector<Triangle *> expected = list_tris(groot->index[0]);
     reference_sort(expected, 0, n - 1, 0);
