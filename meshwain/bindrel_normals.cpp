@@ -6,8 +6,11 @@
 #include "memhook.h"
 
 TriList **tri_index = nullptr;
-// The nodes of all per-vertex lists, three per triangle, in one block.
+// The nodes of all per-vertex lists, three per triangle, in one block, in the order of
+// the root's x list; and the face normal of each triangle in that order, so that node
+// tri_nodes[i] names a triangle whose normal is face_normals[i / 3].
 static TriList *tri_nodes = nullptr;
+static Vector *face_normals = nullptr;
 
 void vect_init(Vector &v, float x, float y, float z) { v = {x, y, z}; }
 void vect_copy(Vector &v1, const Vector &v2) { v1 = v2; }
@@ -54,9 +57,13 @@ void build_tri_index() {
   for (unsigned i = 0; i < vsize; ++i) tri_index[i] = nullptr;
   tri_nodes = static_cast<TriList *>(mw_malloc(sizeof(TriList) * 3 * size_t(groot->obj_cnt)));
   if (tri_nodes == nullptr) abortmsg("Insufficient memory for smooth triangles.\n", 1);
+  face_normals = static_cast<Vector *>(mw_malloc(sizeof(Vector) * size_t(groot->obj_cnt)));
+  if (face_normals == nullptr) abortmsg("Insufficient memory for smooth triangles.\n", 1);
   TriList *node = tri_nodes;
+  Vector *normal = face_normals;
   TriList2 *sentinel = groot->index[0];
   for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
+    tri_normal(p->tri, *normal++);
     for (unsigned v : p->tri->vert) {
       node->tri = p->tri;
       node->next = tri_index[v];
@@ -66,6 +73,8 @@ void build_tri_index() {
 }
 
 void dump_tri_index() {
+  mw_free(face_normals);
+  face_normals = nullptr;
   mw_free(tri_nodes);
   tri_nodes = nullptr;
   mw_free(tri_index);
@@ -86,8 +95,7 @@ void vert_normal(const Triangle *t, Vector norm[3]) {
   for (int i = 0; i < 3; ++i) {
     vect_init(norm[i], 0, 0, 0);
     for (const TriList *p = tri_index[t->vert[i]]; p != nullptr; p = p->next) {
-      Vector n;
-      tri_normal(p->tri, n);
+      const Vector &n = face_normals[(p - tri_nodes) / 3];
       if (vect_angle(f, n) < smooth_angle) vect_add(norm[i], norm[i], n);
     }
     normalize(norm[i]);
