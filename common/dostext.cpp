@@ -1,18 +1,21 @@
 #include "dostext.h"
 
+#include <cstring>
 #include <vector>
 
 int dos_fputs(const char *s, FILE *f) {
+  // Runs between line breaks go out whole; each break as CR LF.
   int n = 0;
-  for (const char *p = s; *p; ++p) {
-    if (*p == '\n') {
-      if (putc('\r', f) == EOF) return EOF;
-      ++n;
-    }
-    if (putc(*p, f) == EOF) return EOF;
-    ++n;
+  for (const char *p = s;;) {
+    const char *nl = strchr(p, '\n');
+    size_t run = nl ? static_cast<size_t>(nl - p) : strlen(p);
+    if (run && fwrite(p, 1, run, f) != run) return EOF;
+    n += static_cast<int>(run);
+    if (!nl) return n;
+    if (fwrite("\r\n", 1, 2, f) != 2) return EOF;
+    n += 2;
+    p = nl + 1;
   }
-  return n;
 }
 
 int dos_fputc(int c, FILE *f) {
@@ -58,10 +61,10 @@ char *dos_fgets(char *buf, int size, FILE *f) {
   if (size <= 0) return nullptr;
   int n = 0;
   while (n < size - 1) {
-    int c = getc(f);
+    int c = getc_unlocked(f);
     if (c == EOF) break;
     if (c == '\r') {
-      int next = getc(f);
+      int next = getc_unlocked(f);
       if (next != '\n' && next != EOF) ungetc(next, f);
       c = '\n';
     }
@@ -75,17 +78,17 @@ char *dos_fgets(char *buf, int size, FILE *f) {
 
 bool dos_getline(FILE *f, std::string &line) {
   line.clear();
-  int c = getc(f);
+  int c = getc_unlocked(f);
   if (c == EOF) return false;
   while (c != EOF) {
     if (c == '\n') break;
     if (c == '\r') {
-      int next = getc(f);
+      int next = getc_unlocked(f);
       if (next != '\n' && next != EOF) ungetc(next, f);
       break;
     }
     line.push_back(static_cast<char>(c));
-    c = getc(f);
+    c = getc_unlocked(f);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -56,6 +57,8 @@ std::string make_temp_dir(const std::string &tag) {
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
   scratch_folders().push_back(buf.data());
   return buf.data();
 }
