@@ -4,8 +4,10 @@
 #   glyphane/demo.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
+mkdir -p "$2/glyphane"
+out=$(cd "$2/glyphane" && pwd)
+home=$(mktemp -d)  # POV-Ray keeps its user settings there, out of the results
+trap 'rm -rf "$home"' EXIT
 top=$(cd "$(dirname "$0")/.." && pwd)
 glyphane="$build/bin/glyphane"
 examples="$top/examples/glyphane"
@@ -34,7 +36,7 @@ for style in square round beveled domed; do
     echo "light_source { < 6 2 -8 > color red 0.4 green 0.4 blue 0.4 }"
     echo "#include \"${base^^}.INC\""
   } > "$base.pov"
-  if HOME="$out" DISPLAY= povray "+I$base.pov" "+O$base.png" +FN +W640 +H480 -D -P -V +A0.3 \
+  if HOME="$home" DISPLAY= povray "+I$base.pov" "+O$base.png" +FN +W640 +H480 -D -P -V +A0.3 \
        > "$base.log" 2>&1; then
     rm -f "$base.log"
     echo "glyphane: $out/$base.png (scene $out/$base.pov, lettering $out/${base^^}.INC)"

@@ -3,8 +3,8 @@
 # the output folder, with a PNG snapshot of the preview.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-mkdir -p "${2:-demo-out}"
-out=$(cd "${2:-demo-out}" && pwd)
+mkdir -p "${2:-demo-out}/wavelace"
+out=$(cd "${2:-demo-out}/wavelace" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
 (cd "$out" && RAYSMITH_SCRIPT="$top/examples/wavelace/demo.script" \
    RAYSMITH_CLOCK=1992-01-06T14:03:09 "$build/bin/wavelace" >/dev/null)
