@@ -59,6 +59,8 @@ struct NumberCase {
   int redos;
 };
 
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << '"' << c.typed << '"'; }
+
 const NumberCase number_cases[] = {
     {"12.5", 12.5, 0}, {"", 0, 0},        {"   ", 0, 0},       {" -3 ", -3, 0},  {"+4", 4, 0},
     {".5", 0.5, 0},    {"7.", 7, 0},      {"1e3", 1000, 0},    {"2.5E-1", 0.25, 0}, {"1D2", 100, 0},

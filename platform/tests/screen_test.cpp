@@ -27,6 +27,8 @@ struct ModeCase {
   int width, height;
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.width << 'x' << c.height; }
+
 class Modes : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(Modes, SizeAndClearedScreen) {

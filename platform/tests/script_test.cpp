@@ -31,6 +31,8 @@ struct DeliveryCase {
   const char *what, *script, *ops, *expected;
 };
 
+void PrintTo(const DeliveryCase &c, std::ostream *os) { *os << c.what; }
+
 const DeliveryCase delivery_cases[] = {
     {"keys in order", "key a\nkey A\nkey ?\nkey Enter\n", "rrrr", "97 65 63 13"},
     {"extended keys as 0 and scan code", "key Up\nkey F10\nkey PgUp\nkey F1\n", "rrrrrrrr", "0 72 0 68 0 73 0 59"},
@@ -78,6 +80,19 @@ INSTANTIATE_TEST_SUITE_P(Script, Delivery, testing::ValuesIn(delivery_cases),
 struct BadScript {
   const char *script, *message;
 };
+
+// The script on one line, its line ends and other bytes outside ASCII escaped.
+void PrintTo(const BadScript &b, std::ostream *os) {
+  for (const char *p = b.script; *p; p++) {
+    unsigned char ch = static_cast<unsigned char>(*p);
+    if (ch == '\n')
+      *os << "\\n";
+    else if (ch < 32 || ch > 126)
+      *os << "\\x" << std::hex << static_cast<int>(ch) << std::dec;
+    else
+      *os << *p;
+  }
+}
 
 const BadScript bad_scripts[] = {
     {"jump 1\n", "line 1: unknown command 'jump'"},

@@ -25,6 +25,8 @@ struct ClockCase {
   int year, month, day, hour, minute, second, weekday, yearday;
 };
 
+void PrintTo(const ClockCase &c, std::ostream *os) { *os << c.setting; }
+
 const ClockCase clock_cases[] = {
     {"2024-02-29T13:05:09", true, 2024, 2, 29, 13, 5, 9, 4, 59},
     {"1993-01-01T00:00:00", true, 1993, 1, 1, 0, 0, 0, 5, 0},

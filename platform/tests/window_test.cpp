@@ -30,6 +30,9 @@ struct WindowCase {
   int height;
 };
 
+// Shown in the test list by its mode name.
+void PrintTo(const WindowCase &c, std::ostream *os) { *os << c.mode; }
+
 class InAWindow : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
@@ -49,9 +52,10 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
   RunOptions logged;
   logged.env = {"RAYSMITH_SOUNDLOG=" + dir + "/window-sound.log"};
 
-  // KP_Next is the keypad's PgDn key, Num Lock being off.
+  // KP_Next is the keypad's PgDn key, Num Lock being off. The e acute gets a key of its
+  // own before the program starts, as on a keyboard that has it.
   RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
-                                {"shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d\xC3\xA9",
+                                {"setup=" + std::string(X_MAP_KEYS) + " eacute", "shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d\xC3\xA9",
                                  "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "key=KP_Next", "type=btq",
                                  "--", probe, mode},
                                 logged);

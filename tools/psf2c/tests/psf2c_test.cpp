@@ -187,6 +187,8 @@ struct Refusal {
   const char *message;
 };
 
+void PrintTo(const Refusal &r, std::ostream *os) { *os << r.what; }
+
 class Refused : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refused, WithAMessage) {
