@@ -38,7 +38,13 @@ bool write_vivid(FILE *scene, const char *merge, bool cones) {
     FILE *m = dos_fopen(merge, "rb");
     if (!m) return false;
     std::string line;
-    while (dos_getline(m, line)) dos_fprintf(scene, "%s\n", line.c_str());
+    while (dos_getline(m, line)) {
+      // A Ctrl-Z ends a DOS text file; the text before it on its line still counts.
+      size_t end = line.find('\x1a');
+      if (end == 0) break;
+      dos_fprintf(scene, "%s\n", line.substr(0, end).c_str());
+      if (end != std::string::npos) break;
+    }
     fclose(m);
   }
   int counter = 0;

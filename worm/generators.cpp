@@ -187,11 +187,11 @@ void turn_selection(float ax, float ay, float az) {
       float ny = static_cast<float>(dx * std::sin(g) + dy * std::cos(g));
       dx = nx, dy = ny;
     }
-    if (ax != 0 || ay != 0 || az != 0) {
-      table.x[s] = dx + c.x;
-      table.y[s] = dy + c.y;
-      table.z[s] = dz + c.z;
-    }
+    // A coordinate that no rotation touches keeps its value exactly (the X rotation alone
+    // keeps x): taking the centre off and on again could change its last digits.
+    if (ay != 0 || az != 0) table.x[s] = dx + c.x;
+    if (ax != 0 || az != 0) table.y[s] = dy + c.y;
+    if (ax != 0 || ay != 0) table.z[s] = dz + c.z;
   }
 }
 

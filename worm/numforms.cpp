@@ -13,13 +13,25 @@ std::string free_form(float value) {
   if (std::isinf(value)) value = value < 0 ? -FLT_MAX : FLT_MAX;
   if (value == 0) return " 0";
   std::string out = value < 0 ? "-" : " ";
-  // Seven significant digits: d.dddddde+XX, then the trailing zeros go.
-  char buf[32];
-  snprintf(buf, sizeof buf, "%.6e", static_cast<double>(value < 0 ? -value : value));
+  // Seven significant digits, halves away from zero: the exact decimal expansion of the
+  // single (it has at most 112 significant digits) is cut after the eighth digit, which
+  // decides the rounding. Then the trailing zeros go.
+  char buf[160];
+  snprintf(buf, sizeof buf, "%.120e", static_cast<double>(value < 0 ? -value : value));
   std::string digits;
   digits += buf[0];
   digits.append(buf + 2, 6);
   int exponent = atoi(strchr(buf, 'e') + 1);
+  if (buf[8] >= '5') {
+    int i = 6;
+    while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) {
+      digits[static_cast<size_t>(i)]++;
+    } else {
+      digits = "1000000";
+      exponent++;
+    }
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int count = static_cast<int>(digits.size());
   if (exponent >= 0 && exponent <= 6) {

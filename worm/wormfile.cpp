@@ -81,7 +81,9 @@ struct NumberReader {
 
 const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &spheres) {
   spheres.clear();
-  NumberReader reader{text};
+  // A Ctrl-Z ends a DOS text file: what follows it is no part of the model.
+  const std::string body = text.substr(0, text.find('\x1a'));
+  NumberReader reader{body};
   double count;
   if (const char *msg = reader.next(count)) return msg;
   if (count < 0 || count != std::floor(count)) return MSG_NOT_A_NUMBER;

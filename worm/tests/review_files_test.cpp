@@ -1,0 +1,157 @@
+// Number texts at their rounding edges, turns that leave an axis alone, and DOS text files
+// that end in a Ctrl-Z, for the model files and the exports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "export.h"
+#include "generators.h"
+#include "model.h"
+#include "numforms.h"
+#include "testsupport.h"
+#include "wormfile.h"
+
+namespace {
+
+struct TextCase {
+  float value;
+  const char *free, *list;
+};
+
+// Singles whose eighth significant digit is an exact 5 lie half way between two
+// seven-digit texts: they round away from zero, like every other value.
+TEST(ReviewFreeForm, HalvesAtTheSeventhDigitRoundAwayFromZero) {
+  const TextCase cases[] = {
+      {1234566.5f, " 1234567", "1234567"},
+      {-1234566.5f, "-1234567", "-1234567"},
+      {429088.25f, " 429088.3", "429088.3"},
+      {-2540350.5f, "-2540351", "-2540351"},
+      {10000005, " 1.000001E+07", "1.000001E+07"},
+      {-13103085, "-1.310309E+07", "-1.310309E+07"},
+      {0.00048828125f, " 4.882813E-04", "4.882813E-04"},  // 2 to the power -11
+      {1234567.25f, " 1234567", "1234567"},                // below the half: down
+      {0.01f, " .01", ".01"},          // .009999999776...: the carry moves the point
+      {-0.01f, "-.01", "-.01"},
+      {1.99999988f, " 2", "2"},        // the carry runs through all seven digits
+      {9999999, " 9999999", "9999999"},
+  };
+  for (const TextCase &c : cases) {
+    EXPECT_EQ(free_form(c.value), c.free) << c.value;
+    EXPECT_EQ(list_form(c.value), c.list) << c.value;
+  }
+}
+
+TEST(ReviewWormFile, ASphereLineRoundsItsHalvesAwayFromZero) {
+  init_model();
+  add_sphere(1234566.5f, -2540350.5f, 10000005, 0.5f);
+  std::string file = make_temp_dir("worm_review_halves") + "/halves.wrm";
+  ASSERT_TRUE(write_worm_file(file.c_str()));
+  EXPECT_EQ(read_file(file), " 1 \r\n1234567,-2540351,1.000001E+07,.5,0\r\n");
+}
+
+struct TurnCase {
+  float ax, ay, az;
+  bool keeps_x, keeps_y, keeps_z;
+};
+
+// A turn about one axis leaves that axis' coordinate exactly as it was, also when the
+// selection's centre lies far from it; the other two follow the rotation about the centre.
+TEST(ReviewTurn, ACoordinateNoRotationTouchesKeepsItsValue) {
+  const TurnCase cases[] = {
+      {-20, 0, 0, true, false, false},
+      {0, 35, 0, false, true, false},
+      {0, 0, 90, false, false, true},
+  };
+  for (const TurnCase &c : cases) {
+    init_model();
+    add_sphere(0.1f, 0.1f, 0.1f, 0.5f);
+    add_sphere(1000.3f, 1000.3f, 1000.3f, 0.5f);
+    table.selection_count = 2;
+    table.selection[1] = 1;
+    table.selection[2] = 2;
+    Point3 centre = selection_centre();
+    turn_selection(c.ax, c.ay, c.az);
+    SCOPED_TRACE(testing::Message() << c.ax << " " << c.ay << " " << c.az);
+    EXPECT_EQ(table.x[1] == 0.1f, c.keeps_x);
+    EXPECT_EQ(table.y[1] == 0.1f, c.keeps_y);
+    EXPECT_EQ(table.z[1] == 0.1f, c.keeps_z);
+    // One rotation alone: the two other coordinates of sphere 1, whose offsets from the
+    // centre are all d, turn by the angle in their plane.
+    double d = 0.1f - centre.x, a = (c.ax + c.ay + c.az) * 3.1415927f / 180;
+    double first = d * std::cos(a) - d * std::sin(a), second = d * std::sin(a) + d * std::cos(a);
+    if (c.keeps_x) {
+      EXPECT_NEAR(table.y[1], first + centre.y, 1e-3);
+      EXPECT_NEAR(table.z[1], second + centre.z, 1e-3);
+    }
+    if (c.keeps_y) {
+      EXPECT_NEAR(table.x[1], first + centre.x, 1e-3);
+      EXPECT_NEAR(table.z[1], second + centre.z, 1e-3);
+    }
+    if (c.keeps_z) {
+      EXPECT_NEAR(table.x[1], first + centre.x, 1e-3);
+      EXPECT_NEAR(table.y[1], second + centre.y, 1e-3);
+    }
+  }
+}
+
+struct EndCase {
+  const char *text;
+  size_t spheres;
+  const char *message;
+};
+
+TEST(ReviewWormFile, ACtrlZEndsTheFile) {
+  const EndCase cases[] = {
+      {"1\r\n1,2,3,.5,0\x1a", 1, nullptr},
+      {"1\r\n1,2,3,.5,0\r\n\x1a", 1, nullptr},
+      {"1 1,2,3,.5,0\x1a\x1a what follows is not read", 1, nullptr},
+      {"2\r\n1,2,3,.5,0\r\n\x1a" "1,2,3,.5,1\r\n", 0, MSG_ENDS_EARLY},
+      {"\x1a" "1\r\n1,2,3,.5,0\r\n", 0, MSG_ENDS_EARLY},
+  };
+  for (const EndCase &c : cases) {
+    std::vector<WormSphere> spheres;
+    const char *message = parse_worm_text(c.text, spheres);
+    EXPECT_STREQ(message, c.message) << c.text;
+    if (!c.message) {
+      ASSERT_EQ(spheres.size(), c.spheres) << c.text;
+      EXPECT_EQ(spheres[0].radius, 0.5f);
+      EXPECT_EQ(spheres[0].link, 0);
+    }
+  }
+}
+
+struct MergeCase {
+  const char *merge, *copied;
+};
+
+TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZ) {
+  const MergeCase cases[] = {
+      {"// studio\r\nlight = { }\x1a", "// studio\r\nlight = { }\r\n"},
+      {"// studio\r\n\x1a\r\nlight = { }\r\n", "// studio\r\n"},
+      {"// studio\nlight = { }\x1a\r\nmore\r\n", "// studio\r\nlight = { }\r\n"},
+      {"\x1a", ""},
+  };
+  init_model();
+  add_sphere(1, 2, 3, 0.5f);
+  const std::string model =
+      "\r\n//   Worm 1\r\n\r\n\r\n"
+      "surface = {\r\n        diffuse = 1 1 1;\r\n        ambient = 0 0 0;\r\n        specular = .2 .2 .2;\r\n"
+      "        shine = 20 .5 .5 .5;\r\n        transparent = 0 0 0;\r\n        ior = 1.0;\r\n"
+      "        fuzz = 0.0;\r\n        }\r\n\r\n"
+      "sphere = { center =       1.00000      3.00000      2.00000; radius =    0.50000; }\r\n";
+  std::string dir = make_temp_dir("worm_review_merge");
+  for (const MergeCase &c : cases) {
+    write_file(dir + "/studio.v", c.merge);
+    std::string scene = dir + "/scene.v";
+    FILE *f = fopen(scene.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(write_vivid(f, (dir + "/studio.v").c_str(), true));
+    fclose(f);
+    EXPECT_EQ(read_file(scene), c.copied + model) << c.merge;
+  }
+}
+
+}  // namespace
