@@ -150,12 +150,16 @@ int default_count(float sweep) {
 }
 
 void selection_bounds(Point3 &lo, Point3 &hi) {
+  // An empty selection has the bounds 9999 and -9999. Otherwise the first selected sphere
+  // starts them, so that a selection lying wholly beyond 9999 still gets its own box.
   lo = {9999, 9999, 9999};
   hi = {-9999, -9999, -9999};
   for (int k = 1; k <= table.selection_count; k++) {
     int s = table.selection[k];
-    lo = {std::fmin(lo.x, table.x[s]), std::fmin(lo.y, table.y[s]), std::fmin(lo.z, table.z[s])};
-    hi = {std::fmax(hi.x, table.x[s]), std::fmax(hi.y, table.y[s]), std::fmax(hi.z, table.z[s])};
+    Point3 p = {table.x[s], table.y[s], table.z[s]};
+    if (k == 1) lo = hi = p;
+    lo = {std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z)};
+    hi = {std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z)};
   }
 }
 

@@ -97,6 +97,51 @@ TEST(ReviewTurn, ACoordinateNoRotationTouchesKeepsItsValue) {
   }
 }
 
+struct BoundsCase {
+  std::vector<Point3> spheres;
+  Point3 lo, hi, centre;
+};
+
+// The box of a selection is the selected spheres' own, wherever they lie.
+TEST(ReviewSelection, BoundsAndCentreBelongToTheSelectedSpheres) {
+  const BoundsCase cases[] = {
+      {{{20000, -20000, 12000}, {20010, -20004, 12002}}, {20000, -20004, 12000}, {20010, -20000, 12002},
+       {20005, -20002, 12001}},
+      {{{-15000, 10000.5f, 1}, {-15000, 10000.5f, 1}}, {-15000, 10000.5f, 1}, {-15000, 10000.5f, 1},
+       {-15000, 10000.5f, 1}},
+      {{{1, 2, 3}, {-5, 8, 3}, {2, 0, 7}}, {-5, 0, 3}, {2, 8, 7}, {-1.5f, 4, 5}},
+  };
+  for (const BoundsCase &c : cases) {
+    init_model();
+    for (const Point3 &p : c.spheres) add_sphere(p.x, p.y, p.z, 0.5f);
+    table.selection_count = 0;
+    for (int i = 1; i < ed.next; i++) table.selection[++table.selection_count] = static_cast<int16_t>(i);
+    Point3 lo, hi;
+    selection_bounds(lo, hi);
+    Point3 centre = selection_centre();
+    SCOPED_TRACE(testing::Message() << c.spheres[0].x);
+    EXPECT_EQ(lo.x, c.lo.x);
+    EXPECT_EQ(lo.y, c.lo.y);
+    EXPECT_EQ(lo.z, c.lo.z);
+    EXPECT_EQ(hi.x, c.hi.x);
+    EXPECT_EQ(hi.y, c.hi.y);
+    EXPECT_EQ(hi.z, c.hi.z);
+    EXPECT_EQ(centre.x, c.centre.x);
+    EXPECT_EQ(centre.y, c.centre.y);
+    EXPECT_EQ(centre.z, c.centre.z);
+  }
+  // Scaling a far-off selection keeps it about its own centre.
+  init_model();
+  add_sphere(20000, 0, 0, 0.5f);
+  add_sphere(20010, 0, 0, 0.5f);
+  table.selection_count = 2;
+  table.selection[1] = 1;
+  table.selection[2] = 2;
+  scale_selection(2, 1, 1, 1);
+  EXPECT_EQ(table.x[1], 19995);
+  EXPECT_EQ(table.x[2], 20015);
+}
+
 struct EndCase {
   const char *text;
   size_t spheres;
