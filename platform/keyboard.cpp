@@ -39,15 +39,6 @@ int next_key(bool wait) {
   return -1;
 }
 
-// Moves the text cursor back one cell, to the end of the row above at column 1.
-void cursor_back() {
-  int row = plat_cursor_row(), col = plat_cursor_col();
-  if (col > 1)
-    plat_locate(row, col - 1);
-  else if (row > 1)
-    plat_locate(row - 1, 80);
-}
-
 // A number as the console's INPUT takes it: blanks around, a sign, digits with at most
 // one point, an exponent with E or D.
 bool parse_number(const std::string &text, double &value) {
@@ -117,7 +108,7 @@ std::string plat_input_line(const char *prompt) {
     if (key == 8) {
       if (!text.empty()) {
         text.pop_back();
-        cursor_back();
+        screen_cursor_back();
         screen_put_cell(plat_cursor_row(), plat_cursor_col(), ' ');
       }
       continue;

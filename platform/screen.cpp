@@ -30,6 +30,10 @@ struct Screen {
   bool clip = true;
   int row = 1, col = 1, colour = 7;        // text cursor and text colour
   int win_top = 1, win_bottom = 1;         // text window rows
+  // Column 80 was just filled. wrapped: the cursor went on to the next row, and a line
+  // break right after makes no second one. wrap_owed: the row was the last before a
+  // scroll, so the cursor stays on it until more text (or a line break) comes.
+  bool wrapped = false, wrap_owed = false;
   bool changed = true;
 };
 
@@ -52,6 +56,7 @@ void start_mode(PlatMode mode) {
   scr.colour = mode == PLAT_TEXT80 ? 7 : 15;
   scr.win_top = 1;
   scr.win_bottom = scr.height / cell_height;
+  scr.wrapped = scr.wrap_owed = false;
   scr.changed = true;
 }
 
@@ -187,8 +192,12 @@ void scroll_rows(int top, int bottom) {
   if (scr.active == scr.visual) scr.changed = true;
 }
 
+// True when going down from the cursor's row scrolls.
+bool on_last_row() { return scr.row == scr.win_bottom || scr.row >= text_rows(); }
+
 void new_line() {
   scr.col = 1;
+  scr.wrapped = scr.wrap_owed = false;
   if (scr.row == scr.win_bottom)
     scroll_rows(scr.win_top, scr.win_bottom);
   else if (scr.row >= text_rows())
@@ -207,6 +216,16 @@ bool screen_take_changed() {
   bool c = scr.changed;
   scr.changed = false;
   return c;
+}
+
+void screen_cursor_back() {
+  if (scr.wrap_owed)
+    scr.wrap_owed = false;
+  else if (scr.col > 1)
+    scr.col--;
+  else if (scr.row > 1)
+    scr.row--, scr.col = text_columns;
+  scr.wrapped = false;
 }
 
 void screen_put_cell(int row, int col, unsigned char ch) {
@@ -397,25 +416,51 @@ void plat_text_xy(int x, int y, const char *text, int colour) {
 void plat_locate(int row, int col) {
   scr.row = std::clamp(row, 1, text_rows());
   scr.col = std::clamp(col, 1, text_columns);
+  scr.wrapped = scr.wrap_owed = false;
 }
 
 int plat_cursor_row() { return scr.row; }
 int plat_cursor_col() { return scr.col; }
 void plat_text_colour(int colour) { scr.colour = colour & 15; }
 
+// As the console of a BASIC program: text that ends in column 80 followed by a line
+// break takes one row, not two, and filling column 80 of the last row scrolls only
+// when more comes.
 void plat_print(const char *text) {
   for (; *text; text++) {
     unsigned char ch = static_cast<unsigned char>(*text);
     switch (ch) {
-      case '\n': new_line(); break;
-      case '\r': scr.col = 1; break;
+      case '\n':
+        if (scr.wrapped)
+          scr.wrapped = false;
+        else
+          new_line();
+        break;
+      case '\r':
+        if (scr.wrap_owed) new_line();
+        scr.col = 1;
+        scr.wrapped = false;
+        break;
       case '\a': plat_beep(); break;
       case '\b':
-        if (scr.col > 1) scr.col--;
+        if (scr.wrap_owed)
+          scr.wrap_owed = false;
+        else if (scr.col > 1)
+          scr.col--;
+        scr.wrapped = false;
         break;
       default:
+        if (scr.wrap_owed) new_line();
         draw_cell(scr.row, scr.col, ch, scr.colour);
-        if (++scr.col > text_columns) new_line();
+        scr.wrapped = false;
+        if (scr.col < text_columns)
+          scr.col++;
+        else if (on_last_row())
+          scr.wrap_owed = true;
+        else {
+          new_line();
+          scr.wrapped = true;
+        }
     }
   }
 }
@@ -427,10 +472,12 @@ void plat_text_window(int top, int bottom) {
   scr.win_bottom = bottom;
   scr.row = top;
   scr.col = 1;
+  scr.wrapped = scr.wrap_owed = false;
 }
 
 void plat_clear_text_window() {
   fill_abs(0, (scr.win_top - 1) * cell_height, scr.width - 1, scr.win_bottom * cell_height - 1, 0);
   scr.row = scr.win_top;
   scr.col = 1;
+  scr.wrapped = scr.wrap_owed = false;
 }

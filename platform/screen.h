@@ -10,5 +10,8 @@ const std::vector<uint8_t> &screen_shown_page();
 uint32_t screen_colour_rgb(int a);
 // True once since the shown screen last changed (pixels, palette, page or mode).
 bool screen_take_changed();
+// Moves the text cursor back one cell, for Backspace in line input: onto a column 80
+// just filled, else one column left, else to column 80 of the row above.
+void screen_cursor_back();
 // Draws character ch in the text colour at a text cell, leaving the cursor where it is.
 void screen_put_cell(int row, int col, unsigned char ch);

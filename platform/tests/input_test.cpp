@@ -43,6 +43,28 @@ TEST(LineInput, BackspaceAcrossAWrappedRow) {
   EXPECT_EQ(row_trimmed(4), "");
 }
 
+TEST(LineInput, AnswerEndingInColumn80EndsOnTheNextRow) {
+  start("type abc\nkey Enter\n");
+  plat_locate(3, 77);
+  EXPECT_EQ(plat_input_line("?"), "abc");
+  EXPECT_EQ(row_text(3, 77, 4), "?abc");
+  EXPECT_EQ(row_trimmed(4), "");
+  EXPECT_EQ(plat_cursor_row(), 4);
+  EXPECT_EQ(plat_cursor_col(), 1);
+}
+
+TEST(LineInput, Column80OfTheWindowsLastRowScrollsOnlyAtEnter) {
+  // Backspace on the just filled column 80 takes back that character in place.
+  start("type abc\nkey Backspace\ntype d\nkey Enter\n");
+  plat_text_window(5, 6);
+  plat_print("first\n");
+  plat_locate(6, 77);
+  EXPECT_EQ(plat_input_line("?"), "abd");
+  EXPECT_EQ(row_trimmed(5), std::string(76, ' ') + "?abd");
+  EXPECT_EQ(row_trimmed(6), "");
+  EXPECT_EQ(plat_cursor_row(), 6);
+}
+
 TEST(LineInput, ScrollsTheTextWindowAtItsBottom) {
   start("type yes\nkey Enter\n");
   plat_text_window(5, 6);

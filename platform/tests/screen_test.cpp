@@ -2,6 +2,8 @@
 // pixel by pixel on the headless screen.
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform_testing.h"
 
@@ -350,6 +352,63 @@ TEST(TextCells, NewLineWrapAndCursor) {
   EXPECT_EQ(plat_cursor_row(), 30);
   EXPECT_EQ(plat_cursor_col(), 1);
 }
+
+// Text reaching column 80, in a text window of rows 5 to 7 that holds "one" and "two"
+// on its first rows (plus "top" on screen row 1, outside it), or on the whole screen.
+struct ColumnEightyCase {
+  const char *what;
+  bool in_window;
+  int row, col;
+  std::string text;
+  std::vector<std::pair<int, std::string>> rows;  // screen row, its text without end blanks
+  int cursor_row, cursor_col;
+};
+
+void PrintTo(const ColumnEightyCase &c, std::ostream *os) { *os << c.what; }
+
+const std::string eighty(80, 'x'), spaced_digits = std::string(70, ' ') + "0123456789";
+
+const ColumnEightyCase column_eighty_cases[] = {
+    {"a row ending in column 80 and a line break take one row", false, 3, 1, eighty + "\ny",
+     {{3, eighty}, {4, "y"}}, 4, 2},
+    {"two line breaks after column 80 leave one blank row", false, 3, 1, eighty + "\n\ny",
+     {{3, eighty}, {4, ""}, {5, "y"}}, 5, 2},
+    {"text beyond column 80 goes on in the next row", false, 3, 75, "0123456789",
+     {{3, std::string(74, ' ') + "012345"}, {4, "6789"}}, 4, 5},
+    {"a return after column 80 stays in the next row", false, 3, 79, "ab\rc", {{3, std::string(78, ' ') + "ab"}, {4, "c"}},
+     4, 2},
+    {"filling the window's last row does not scroll yet", true, 7, 71, "0123456789",
+     {{1, "top"}, {5, "one"}, {6, "two"}, {7, spaced_digits}}, 7, 80},
+    {"the next character scrolls the window and starts its last row", true, 7, 71, "0123456789z",
+     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, "z"}}, 7, 2},
+    {"a line break then scrolls it once", true, 7, 71, "0123456789\n",
+     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, ""}}, 7, 1},
+    {"a backspace then stays on column 80", true, 7, 71, "0123456789\bZ",
+     {{5, "one"}, {6, "two"}, {7, std::string(70, ' ') + "012345678Z"}}, 7, 80},
+    {"the bottom right corner of the screen does not scroll it", false, 30, 79, "ab",
+     {{1, "top"}, {29, ""}, {30, std::string(78, ' ') + "ab"}}, 30, 80},
+};
+
+class ColumnEighty : public testing::TestWithParam<ColumnEightyCase> {};
+
+TEST_P(ColumnEighty, AsTheConsoleOfABasicProgram) {
+  const ColumnEightyCase &c = GetParam();
+  plat_set_mode(PLAT_VGA640x480);
+  plat_locate(1, 1);
+  plat_print("top");
+  if (c.in_window) {
+    plat_text_window(5, 7);
+    plat_print("one\ntwo");
+  }
+  plat_locate(c.row, c.col);
+  plat_print(c.text.c_str());
+  for (const auto &[row, text] : c.rows) EXPECT_EQ(row_trimmed(row), text) << "row " << row;
+  EXPECT_EQ(plat_cursor_row(), c.cursor_row);
+  EXPECT_EQ(plat_cursor_col(), c.cursor_col);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextCells, ColumnEighty, testing::ValuesIn(column_eighty_cases),
+                         [](const testing::TestParamInfo<ColumnEightyCase> &info) { return test_name(info.param.what); });
 
 TEST(TextCells, TextWindowScrollsOnlyItsRows) {
   plat_set_mode(PLAT_VGA640x480);

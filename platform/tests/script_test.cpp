@@ -62,6 +62,32 @@ const DeliveryCase delivery_cases[] = {
     {"a key test at the end of the script answers no", "key a\n", "rtt", "97 n n"},
     {"UTF-8 characters of the code page", "key \xC3\xA9\ntype \xC2\xB7\xE2\x96\x88x\n", "rrrr", "130 250 219 120"},
     {"bytes that are not UTF-8 stand for themselves", "key \xFA\ntype \xFA\xB3\xDB\n", "rrrr", "250 250 179 219"},
+    {"every function key", "key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7\nkey F8\nkey F9\nkey F10\nkey F11\nkey F12\n",
+     "rrrrrrrrrrrrrrrrrrrrrrrr", "0 59 0 60 0 61 0 62 0 63 0 64 0 65 0 66 0 67 0 68 0 133 0 134"},
+    {"every Ctrl letter",
+     "type \x01\n" "key Ctrl-A\nkey Ctrl-B\nkey Ctrl-C\nkey Ctrl-D\nkey Ctrl-E\nkey Ctrl-F\nkey Ctrl-G\nkey Ctrl-H\n"
+     "key Ctrl-I\nkey Ctrl-J\nkey Ctrl-K\nkey Ctrl-L\nkey Ctrl-M\nkey Ctrl-N\nkey Ctrl-O\nkey Ctrl-P\nkey Ctrl-Q\n"
+     "key Ctrl-R\nkey Ctrl-S\nkey Ctrl-T\nkey Ctrl-U\nkey Ctrl-V\nkey Ctrl-W\nkey Ctrl-X\nkey Ctrl-Y\nkey Ctrl-Z\n",
+     "rrrrrrrrrrrrrrrrrrrrrrrrrrr", "1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
+    {"digits and signs as themselves", "key 5\nkey ~\nkey -\nkey \"\nkey \\\n", "rrrrr", "53 126 45 34 92"},
+    {"a blank after a key name does not count", "key Enter \nkey a  \nkey F5\t\n", "rrrr", "13 97 0 63"},
+    {"type keeps the blanks around its text", "type  a  \n", "rrrr", "32 97 32 32"},
+    {"type takes a hash and key names as text", "type #Esc\n", "rrrr", "35 69 115 99"},
+    {"lone CR lines", "key x\rkey y\r", "rr", "120 121"},
+    {"mixed line ends, the last line without one", "key a\nkey b\r\nkey c\r\n\r\nkey d\rkey e", "rrrrr",
+     "97 98 99 100 101"},
+    {"one mouse move per non-waiting read", "mouse 1 2\nmouse 3 4\nkey k\n", "pmpmp", "-1 1,2 -1 3,4 107"},
+    {"the worm loop: the cursor moves on one pass, the key comes on the next",
+     "mouse 100 100\nkey Space\n", "mpmpm", "320,240 -1 100,100 32 100,100"},
+    {"a waiting read takes a key behind a mouse move", "mouse 7 8\nkey q\n", "mrm", "320,240 113 7,8"},
+    {"the count of a key typed ahead starts once the keys before it are read", "key a\nahead b 2\n", "trttr",
+     "n 97 n y 98"},
+    {"a key typed ahead stays waiting until it is read", "ahead x 2\n", "ttttr", "n y y y 120"},
+    {"key tests past a key typed ahead do not count towards the next one", "ahead x\nahead y 3\n", "tttrtttr",
+     "y y y 120 n n y 121"},
+    {"a key test stops at a mouse move: the key typed ahead behind it is not seen yet", "mouse 1 1\nahead x\n",
+     "tpmtr", "n -1 1,1 y 120"},
+    {"a discard loop eats nothing of plain keys", "key a\nkey b\n", "trr", "n 97 98"},
 };
 
 class Delivery : public testing::TestWithParam<DeliveryCase> {};
