@@ -480,4 +480,45 @@ TEST(WormDrawing, BoxCornersAreMarkedGreyAndTheBoxOutlinedWhite) {
     EXPECT_EQ(box.pixel(x, y), 15) << x << "," << y;
 }
 
+
+// ---- Answers ----
+
+struct QuitCase {
+  const char *answer;
+  bool quits;
+};
+
+TEST(WormAnswers, AYesIsAFirstLetterYInEitherCase) {
+  const QuitCase cases[] = {{"y", true}, {"Yes", true}, {"yup", true}, {"n", false}, {"", false},
+                            {" y", false}, {"x", false}, {"N", false}};
+  for (const QuitCase &c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::string dir = make_temp_dir("worm-quit");
+    write_file(dir + "/script.txt", "key Q\n" + answer(c.answer) + answer("n"));
+    RunOptions options;
+    options.cwd = dir;
+    options.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
+    options.timeout_seconds = 60;
+    // A quit ends at once; a refusal goes back to the main loop, where "n" and Enter are
+    // keys, and the script runs out.
+    RunResult result = run_program("worm", {}, options);
+    EXPECT_EQ(result.status, c.quits ? 0 : 99) << result.err;
+  }
+}
+
+TEST(WormAnswers, ANumberThatIsNoneAsksAgainAndAnEmptyOneIsZero) {
+  // View size: "abc" is asked again below, then 6 makes the window -100 to 100, where no
+  // blue line lies between the lines every 5. An empty radius is 0 and keeps the radius.
+  Session r = run_worm("key V\n" + answer("abc") + "shot redo.png\n" + answer("6") + "key R\n" + answer("") +
+                       "shot after.png\n");
+  Screen redo = r.shot("redo.png"), after = r.shot("after.png");
+  EXPECT_EQ(redo.text(25), std::string("Choice:abc") + std::string(9, ' '));
+  EXPECT_EQ(redo.text(26, 1).substr(0, 15), "Redo from start");
+  EXPECT_EQ(redo.text(27, 1).substr(0, 7), "Choice:");
+  int row = static_cast<int>(std::lround(97.5 * 479 / 200));
+  EXPECT_EQ(after.pixel(static_cast<int>(std::lround(101 * 479.0 / 200)), row), 0);
+  EXPECT_EQ(after.pixel(static_cast<int>(std::lround(105 * 479.0 / 200)), row), 9);
+  EXPECT_EQ(after.text(9), "Radius:     0.500  ");
+}
+
 }  // namespace
