@@ -233,6 +233,31 @@ TEST(Script, ShotsRunAtKeyTestsAndShowTheScreenThen) {
   EXPECT_EQ(plat_read_key(), 'y');
 }
 
+TEST(Script, NonWaitingReadRunsTheShotsUpToAMouseMove) {
+  std::string dir = make_temp_dir("shot-poll");
+  ASSERT_TRUE(open_script("shot " + dir + "/a.png\nmouse 1 2\nshot " + dir + "/b.png\nkey k\n"));
+  plat_set_mode(PLAT_VGA640x480);
+  plat_put_pixel(3, 4, 12);
+  EXPECT_EQ(plat_poll_key(), -1);  // the first shot, then the mouse move
+  Image a, b;
+  ASSERT_TRUE(read_png(dir + "/a.png", a));
+  EXPECT_FALSE(read_png(dir + "/b.png", b));
+  plat_put_pixel(3, 4, 10);
+  EXPECT_EQ(plat_poll_key(), 'k');  // the second shot, then the key
+  ASSERT_TRUE(read_png(dir + "/b.png", b));
+  EXPECT_EQ(a.pixel(3, 4), 0xFF5555u);
+  EXPECT_EQ(b.pixel(3, 4), 0x55FF55u);
+}
+
+TEST(Script, KeyTestAtTheEndRunsTheLastShots) {
+  std::string dir = make_temp_dir("shot-last");
+  ASSERT_TRUE(open_script("key a\nshot " + dir + "/last.png\n"));
+  EXPECT_EQ(plat_read_key(), 'a');
+  EXPECT_FALSE(plat_key_waiting());
+  Image last;
+  EXPECT_TRUE(read_png(dir + "/last.png", last));
+}
+
 TEST(Script, ManyKeyTestsStillCountAndStillAnswer) {
   ASSERT_TRUE(open_script("ahead x 20000\nkey y\n"));
   int tests = 1;
