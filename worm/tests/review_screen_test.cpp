@@ -318,6 +318,14 @@ TEST(WormPanel, StatusLinesFollowTheCursorOfEachView) {
       // Without the mouse snap only the two decimals round the start position.
       {"mouse snap 0", "key D\nkey M\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
        {{6, "X-coord:   16.750", "FFFFFFFF   555555"}, {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
+      // The decimals answer 0 or 1 gives one decimal, 3 three; 4 is out of range.
+      {"one decimal from 0", "key D\nkey M\n" + answer("0") + "key D\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.800", "FFFFFFFF   555555"}, {7, "Y-coord:    0.100", "FFFFFFFF    55555"}}},
+      {"three decimals", "key D\nkey M\n" + answer("0") + "key D\n" + answer("3") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.754", "FFFFFFFF   555555"}, {7, "Y-coord:    0.052", "FFFFFFFF    55555"}}},
+      {"four decimals change nothing",
+       "key D\nkey M\n" + answer("0") + "key D\n" + answer("4") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.750", "FFFFFFFF   555555"}, {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
       {"the far corners", "mouse 0 0\nkey x\n",
        {{6, "X-coord:  -25.000", "FFFFFFFF  5555555"}, {7, "Y-coord:   25.000", "FFFFFFFF   555555"}}},
       // The side view moves z and y; x keeps the value set in the front view.
