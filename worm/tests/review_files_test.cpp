@@ -1,5 +1,6 @@
-// Number texts at their rounding edges, turns that leave an axis alone, and DOS text files
-// that end in a Ctrl-Z, for the model files and the exports.
+// Number texts at their rounding edges, turns that leave an axis alone, the boxes of
+// far-off selections, DOS text files that end in a Ctrl-Z, and the exact files of a
+// session that runs each generator in another view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,6 +198,203 @@ TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZ) {
     fclose(f);
     EXPECT_EQ(read_file(scene), c.copied + model) << c.merge;
   }
+}
+
+// A radius of .3 and a sphere in the front view; in the side view an arc that goes on
+// from it, counter-clockwise in 7 steps to the radius .8; in the top view a spiral from a
+// new start, clockwise, 1.5 turns, the default count, climbing -3; in the front view a new
+// worm of a line in 3 steps down to the radius .1; then shift all by (.1, -.2, .35) and
+// the Vivid scene with cones, the WORM file and the CTDS file.
+const char *const GENERATORS_SCRIPT = R"(key R
+type .3
+key Enter
+mouse 151 283
+key Space
+key 2
+mouse 300 100
+key A
+type y
+key Enter
+mouse 250 240
+key x
+mouse 330 180
+key x
+type 1
+key Enter
+type 7
+key Enter
+type .8
+key Enter
+key 3
+mouse 200 260
+key S
+type n
+key Enter
+mouse 240 300
+key x
+mouse 240 240
+key x
+mouse 240 150
+key x
+type 0
+key Enter
+type 1.5
+key Enter
+key Enter
+key Enter
+type -3
+key Enter
+key 1
+key N
+mouse 100 100
+key L
+mouse 120 130
+key x
+mouse 400 50
+key x
+type 3
+key Enter
+type .1
+key Enter
+key M
+type .1
+key Enter
+type -.2
+key Enter
+type .35
+key Enter
+key F
+type V
+key Enter
+type s.v
+key Enter
+key Enter
+key Enter
+key Q
+type y
+key Enter
+type y
+key Enter
+type s.wrm
+key Enter
+type s.ctd
+key Enter
+)";
+
+TEST(ReviewSession, GeneratorsInEachViewWriteTheirFilesExactly) {
+  std::string dir = make_temp_dir("worm_review_generators");
+  write_file(dir + "/script.txt", GENERATORS_SCRIPT);
+  RunOptions options;
+  options.cwd = dir;
+  options.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
+  options.timeout_seconds = 60;
+  RunResult result = run_program("worm", {}, options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const char *const files[][2] = {
+      {"s.wrm", "review_generators.wrm"},
+      {"s.ctd", "review_generators.ctd"},
+      {"s.v", "review_generators.v"},
+      {"wormtemp.$$$", "review_generators_undo.wrm"},  // the model before the shift
+  };
+  for (const auto &f : files)
+    EXPECT_EQ(read_file(dir + "/" + f[0]), read_file(source_path(std::string("worm/tests/data/") + f[1]))) << f[0];
+}
+
+// Four of five spheres, lying about y = 1000, boxed after a pan there; then scale
+// (150 %, empty, 80 %, radius 120 %), a turn by 30, 45 and 60 degrees, a turn about x
+// alone by -20, a horizontal flip in the front view, vertical flips in the top and the
+// side view, a move by (.5, -1, 2) and a copy by (1, 1, 1).
+const char *const BOX_MODEL = "5\r\n0.1,1000.3,-2.7,0.5,0\r\n3.3,998.1,4.45,0.6,1\r\n-7.77,1001.9,0.05,0.7,1\r\n"
+                              "20,20,20,1,0\r\n1.25,1010.5,3,0.4,1\r\n";
+const char *const BOX_SCRIPT = R"(key F
+type L
+key Enter
+type m.wrm
+key Enter
+key P
+key Enter
+type 1000
+key Enter
+key Enter
+key E
+key B
+mouse 0 0
+key x
+mouse 479 479
+key x
+type S
+key Enter
+type 150
+key Enter
+key Enter
+type 80x
+key Enter
+type 120
+key Enter
+type T
+key Enter
+type 30
+key Enter
+type 45
+key Enter
+type 60
+key Enter
+type T
+key Enter
+type -20
+key Enter
+key Enter
+key Enter
+type H
+key Enter
+type 3
+key Enter
+type V
+key Enter
+type 2
+key Enter
+type V
+key Enter
+type M
+key Enter
+type .5
+key Enter
+type -1
+key Enter
+type 2
+key Enter
+type C
+key Enter
+type 1
+key Enter
+type 1
+key Enter
+type 1
+key Enter
+type Q
+key Enter
+key Esc
+key Q
+type y
+key Enter
+type y
+key Enter
+type s.wrm
+key Enter
+key Enter
+)";
+
+TEST(ReviewSession, BoxWormChoicesChangeTheSelectionExactly) {
+  std::string dir = make_temp_dir("worm_review_boxworm");
+  write_file(dir + "/m.wrm", BOX_MODEL);
+  write_file(dir + "/script.txt", BOX_SCRIPT);
+  RunOptions options;
+  options.cwd = dir;
+  options.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
+  options.timeout_seconds = 60;
+  RunResult result = run_program("worm", {}, options);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(dir + "/s.wrm"), read_file(source_path("worm/tests/data/review_boxworm.wrm")));
 }
 
 }  // namespace
