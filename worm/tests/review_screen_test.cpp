@@ -54,7 +54,7 @@ struct Screen {
     for (int c = col; c <= 80; c++) s += cell(row, c, colour);
     return s;
   }
-  // A digit a cell: the colour of each character of the row from col (blank: ' ').
+  // The colour of each character of the row from col, one hex digit a cell (blank: ' ').
   std::string colours(int row, int col = 62) const {
     std::string s;
     int colour;
@@ -70,7 +70,6 @@ struct Screen {
 struct Session {
   RunResult result;
   std::string dir;
-  std::string sounds() const { return read_file(dir + "/sound.log"); }
   Screen shot(const std::string &name) const {
     Screen s;
     EXPECT_TRUE(read_png(dir + "/" + name, s.image)) << name;
@@ -83,11 +82,10 @@ Session run_worm(const std::string &script, const std::map<std::string, std::str
   Session r;
   r.dir = make_temp_dir("worm-screen");
   for (const auto &[name, text] : files) write_file(r.dir + "/" + name, text);
-  write_file(r.dir + "/sound.log", "");
   write_file(r.dir + "/script.txt", script);
   RunOptions options;
   options.cwd = r.dir;
-  options.env = {"RAYSMITH_SCRIPT=" + r.dir + "/script.txt", "RAYSMITH_SOUNDLOG=" + r.dir + "/sound.log"};
+  options.env = {"RAYSMITH_SCRIPT=" + r.dir + "/script.txt"};
   options.timeout_seconds = 60;
   r.result = run_program("worm", {}, options);
   EXPECT_EQ(r.result.status, 99) << r.result.err;
@@ -95,10 +93,10 @@ Session run_worm(const std::string &script, const std::map<std::string, std::str
   return r;
 }
 
-// The mouse over the model point (h, v) of a window of half-size half around (ch, cv).
-std::string mouse(double h, double v, double half = 25, double ch = 0, double cv = 0) {
-  return "mouse " + std::to_string(std::lround((h - ch + half) * 479 / (2 * half))) + " " +
-         std::to_string(std::lround((cv + half - v) * 479 / (2 * half))) + "\n";
+// The mouse over the model point (h, v) of the start window, -25 to 25 both ways.
+std::string mouse(double h, double v) {
+  return "mouse " + std::to_string(std::lround((h + 25) * 479 / 50)) + " " +
+         std::to_string(std::lround((25 - v) * 479 / 50)) + "\n";
 }
 std::string answer(const std::string &text) { return (text.empty() ? "" : "type " + text + "\n") + "key Enter\n"; }
 
