@@ -239,7 +239,8 @@ int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float 
   vect_subtr(ab, a, b);
   vect_subtr(ac, a, c);
   cross_prod(norm, ab, ac);
-  return vect_mag(norm) < 1e-8f;
+  // Compared in double: the float nearest 1e-8 lies below it and so counts as degenerate.
+  return vect_mag(norm) < 1e-8;
 }
 
 // Bits of a coordinate for hashing; -0.0 hashes as 0.0, since the two are equal.

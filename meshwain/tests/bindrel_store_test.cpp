@@ -151,6 +151,9 @@ TEST_F(BindrelStore, DegenerateTrianglesAreDroppedWithoutStartingAnObject) {
       {5, {{0, 0, 0, 0.00004f, 0, 0, 0, 1, 0}}, 0},
       {4, {{0, 0, 0, 0.0001f, 0, 0, 0, 0.0001f, 0}}, -1},  // cross product 1e-8 - rounding
       {4, {{0, 0, 0, 0.0002f, 0, 0, 0, 0.0002f, 0}}, 0},   // 4e-8
+      // A cross product of the float nearest 1e-8, which lies below 1e-8.
+      {9, {{0, 0, 0, -1, 0, 0, 0, -1e-8f, 0}}, -1},
+      {9, {{0, 0, 0, -1, 0, 0, 0, -1.1e-8f, 0}}, 0},
   };
   for (const Case &c : cases) {
     opt_set_dec(c.dec);
@@ -164,7 +167,7 @@ TEST_F(BindrelStore, DegenerateTrianglesAreDroppedWithoutStartingAnObject) {
       }
     }
   }
-  EXPECT_EQ(groot->obj_cnt, 4u);
+  EXPECT_EQ(groot->obj_cnt, 5u);
 }
 
 TEST_F(BindrelStore, WeldingKeepsFirstAppearanceOrderAndExactEquality) {
