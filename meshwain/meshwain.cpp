@@ -130,6 +130,12 @@ static void write_scene_end() {
   dos_fputs("end_composite\n\n", out_file);
 }
 
+// True when name is an existing file that is the file st describes.
+static bool names_file(const char *name, const struct stat &st) {
+  struct stat name_st;
+  return stat(name, &name_st) == 0 && name_st.st_dev == st.st_dev && name_st.st_ino == st.st_ino;
+}
+
 int main(int argc, char **argv) {
   dos_printf("\n\nAutoDesk 3D Studio to PoV .DATa file Translator. May/92\n");
   dos_printf("Version 1.2 Raysmith edition for Linux\n");
@@ -147,9 +153,17 @@ int main(int argc, char **argv) {
     dos_printf("Cannot open input file %s!\n", inname);
     exit(1);
   }
-  out_file = fopen(outname, "w");
+  // An output name, or in scene mode the include file's name, that names the input file
+  // itself would empty it before it is read.
+  char incname[sizeof inname];
+  strcpy(incname, outname);
+  add_ext(incname, "inc", 1);
+  const char *refused = names_file(outname, st)                  ? outname
+                        : format == 0 && names_file(incname, st) ? incname
+                                                                 : nullptr;
+  out_file = refused ? nullptr : fopen(outname, "w");
   if (!out_file) {
-    dos_printf("Cannot open output file %s!\n", outname);
+    dos_printf("Cannot open output file %s!\n", refused ? refused : outname);
     exit(1);
   }
 

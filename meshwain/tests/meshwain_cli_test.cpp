@@ -145,6 +145,31 @@ TEST(MeshwainCommandLine, UnwritableIncludeFileEndsTheRun) {
                        dos("Working on: _Tri_\n\nError opening output file.\n"));
 }
 
+TEST(MeshwainCommandLine, OutputThatIsTheInputIsRefused) {
+  // The input is left as it was, never emptied by opening the output.
+  struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string refused;  // "" when the run may go ahead
+  } cases[] = {{{"scene.dat"}, "scene.dat", "scene.dat"},
+               {{"a.asc", "a.asc"}, "a.asc", "a.asc"},
+               {{"a", "A.asc"}, "A.asc", "A.asc"},
+               {{"x.inc", "x"}, "x.inc", "x.inc"},
+               {{"-r", "scene.raw"}, "scene.raw", "scene.raw"},
+               {{"x.inc", "x", "-r"}, "x.inc", ""}};
+  for (const auto &c : cases) {
+    MwRun run = run_meshwain({{c.input, kTriangle}}, c.args);
+    EXPECT_EQ(run.file(c.input), kTriangle) << joined(c.args);
+    if (c.refused.empty()) {
+      EXPECT_EQ(run.result.status, 0) << joined(c.args);
+      continue;
+    }
+    EXPECT_EQ(run.result.status, 1) << joined(c.args);
+    EXPECT_EQ(run.result.out, banner() + dos("Cannot open output file " + c.refused + "!\n"))
+        << joined(c.args);
+  }
+}
+
 TEST(MeshwainCommandLine, FolderAsInputCannotBeOpened) {
   std::string dir = make_temp_dir("meshwain-dirin");
   ASSERT_EQ(mkdir((dir + "/scene.asc").c_str(), 0755), 0);
