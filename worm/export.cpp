@@ -45,7 +45,10 @@ bool write_vivid(FILE *scene, const char *merge, bool cones) {
       dos_fprintf(scene, "%s\n", line.substr(0, end).c_str());
       if (end != std::string::npos) break;
     }
+    // A name that opens but cannot be read, such as a folder's, is no merge file either.
+    bool read = !ferror(m);
     fclose(m);
+    if (!read) return false;
   }
   int counter = 0;
   for (int i = 1; i < ed.next; i++) {

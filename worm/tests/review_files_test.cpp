@@ -173,7 +173,7 @@ struct MergeCase {
   const char *merge, *copied;
 };
 
-TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZ) {
+TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
   const MergeCase cases[] = {
       {"// studio\r\nlight = { }\x1a", "// studio\r\nlight = { }\r\n"},
       {"// studio\r\n\x1a\r\nlight = { }\r\n", "// studio\r\n"},
@@ -198,6 +198,13 @@ TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZ) {
     fclose(f);
     EXPECT_EQ(read_file(scene), c.copied + model) << c.merge;
   }
+  // A folder opens but cannot be read: no merge file, and no spheres written.
+  std::string scene = dir + "/scene.v";
+  FILE *f = fopen(scene.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(write_vivid(f, dir.c_str(), true));
+  fclose(f);
+  EXPECT_EQ(read_file(scene), "");
 }
 
 // A radius of .3 and a sphere in the front view; in the side view an arc that goes on
