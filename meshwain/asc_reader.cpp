@@ -283,6 +283,9 @@ static const char *face(const char *line) {
   int b = read_int(between(line, "B:", "C:"));
   int c = read_int(between(line, "C:", "Mtl:"));
   take_name(mtl, after(line, "Mtl:"));
+  // A scene lists the material of every face record, also of a face dropped below.
+  if (format == 0)
+    if (const char *fatal = update_materials(mtl)) return fatal;
   // Faces outside any mesh, after its last face, or with corners outside its table, are
   // dropped.
   if (!coords) return nullptr;
@@ -296,7 +299,6 @@ static const char *face(const char *line) {
     return nullptr;
   }
   if (inside) {
-    if (const char *fatal = update_materials(mtl)) return fatal;
     opt_set_texture(mtl);
     opt_add_tri(va.x, va.y, va.z, vb.x, vb.y, vb.z, vc.x, vc.y, vc.z);
   }

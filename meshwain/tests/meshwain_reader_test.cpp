@@ -19,6 +19,13 @@ std::string replace_all(std::string s, const std::string &from, const std::strin
   return s;
 }
 
+// How often what occurs in s.
+int count(const std::string &s, const std::string &what) {
+  int n = 0;
+  for (size_t at = 0; (at = s.find(what, at)) != std::string::npos; at += what.size()) ++n;
+  return n;
+}
+
 TEST(MeshwainGolden, SceneMode) {
   // The same scene with DOS, Unix and old Macintosh line ends.
   std::string asc = golden("scene.asc");
@@ -197,6 +204,28 @@ TEST(MeshwainMaterials, DeclaredOnceInOrderOfFirstUse) {
     EXPECT_NE(inc.find("texture " + name + " end_texture"), std::string::npos) << name;
 }
 
+TEST(MeshwainMaterials, DroppedFacesStillDeclareTheirMaterial) {
+  // A face before the header, one with a corner outside the table, and one after the face
+  // that completed the mesh: none adds a triangle, each lists its material.
+  std::string asc = "Face 0: A:0 B:1 C:2 Mtl:EARLY\nNamed object: Obj\n"
+                    "Tri-mesh, Vertices: 3 Faces: 3\nVertex 0: X: 0 Y: 0 Z: 0\n"
+                    "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\n"
+                    "Face 0: A:0 B:1 C:3 Mtl:FAR\nFace 2: A:0 B:1 C:2 Mtl:LAST\n"
+                    "Face 1: A:0 B:2 C:1 Mtl:\"AFTER\"\n";
+  MwRun run = run_meshwain({{"s.asc", asc}}, {"s"});
+  ASSERT_EQ(run.result.status, 0) << run.result.out;
+  std::string decls;
+  for (const char *name : {"EARLY", "FAR", "LAST", "_AFTER_"})
+    decls += std::string("#declare ") + name +
+             " = texture\n    DefTexture\n    color White\nend_texture\n\n";
+  EXPECT_NE(run.file("s.dat").find(dos(decls + "composite   /* All Objects */\n")),
+            std::string::npos)
+      << run.file("s.dat");
+  std::string inc = run.file("s.inc");
+  EXPECT_EQ(count(inc, "triangle <"), 1) << inc;
+  EXPECT_EQ(count(inc, "texture LAST end_texture"), 1) << inc;
+}
+
 // A scene whose faces use the given number of distinct materials.
 std::string many_materials(int count) {
   AscMesh mesh{"M", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}};
@@ -300,12 +329,6 @@ struct MeshCase {
 void PrintTo(const MeshCase &c, std::ostream *os) { *os << '"' << c.what << '"'; }
 
 class MeshwainMeshes : public testing::TestWithParam<MeshCase> {};
-
-int count(const std::string &s, const std::string &what) {
-  int n = 0;
-  for (size_t at = 0; (at = s.find(what, at)) != std::string::npos; at += what.size()) ++n;
-  return n;
-}
 
 TEST_P(MeshwainMeshes, Triangles) {
   MwRun run = run_meshwain({{"s.asc", "Named object: Obj\n" + GetParam().asc}}, {"s"});
