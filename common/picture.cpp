@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-// The decimal digits of |value| at seven significant digits: digits[0] stands for the
-// power 10^exponent. Zero gives "0" with exponent 0.
+// The decimal digits of |value| rounded to seven significant digits, halves away from
+// zero: digits[0] stands for the power 10^exponent. Zero gives "0" with exponent 0.
 static std::string significant_digits(double value, int &exponent) {
   char buf[64];
-  snprintf(buf, sizeof buf, "%.6e", std::fabs(value));
+  snprintf(buf, sizeof buf, "%.30e", std::fabs(value));  // exact enough to see a half
   std::string digits;
   for (const char *p = buf; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') digits.push_back(*p);
@@ -17,6 +17,19 @@ static std::string significant_digits(double value, int &exponent) {
   if (digits.find_first_not_of('0') == std::string::npos) {
     exponent = 0;
     return "0";
+  }
+  bool round_up = digits[7] >= '5';
+  digits.resize(7);
+  if (round_up) {
+    int i = 6;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
   }
   return digits;
 }

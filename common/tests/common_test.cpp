@@ -124,6 +124,8 @@ TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
       {-0.0, 1, 3, "0.000"},
       // Single precision holds seven digits; the rest are zeros.
       {1234567.89, 7, 2, "1234568.00"},
+      {429088.25, 7, 5, " 429088.30000"},
+      {9999999.5, 7, 0, "%10000000"},
       {1e-9, 1, 3, "0.000"},
   };
   for (const Case &c : cases)
