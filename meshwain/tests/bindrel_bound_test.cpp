@@ -246,6 +246,28 @@ TEST_F(BindrelBound, BoxesHoldCoordinatesBeyondTheirStartingValues) {
   EXPECT_EQ(groot->vmax.z, 2.0f);
 }
 
+TEST_F(BindrelBound, OfEqualCoordinatesTheBoxTakesTheLaterOne) {
+  // 0.0 and -0.0 compare equal: widening a box keeps the coordinate met later, so the
+  // signs of the box planes follow the order of the x list.
+  struct Case {
+    float first_x, second_x;  // the square at z 0.0, the one at z -0.0
+    const char *top, *bottom;
+  } cases[] = {
+      {0, 5, "plane <0 0 +1> -0.00 end_plane", "plane <0 0 -1> 0.00 end_plane"},
+      {5, 0, "plane <0 0 +1> 0.00 end_plane", "plane <0 0 -1> -0.00 end_plane"},
+  };
+  opt_set_bound(1);
+  for (const Case &c : cases) {
+    scene = new_scene("bound-zero");
+    add_tris(square_tris(c.first_x, 0, 0.0f, 1));
+    add_tris(square_tris(c.second_x, 0, -0.0f, 1));
+    opt_write_pov("zeros");
+    std::string inc = read_file(scene.inc);
+    EXPECT_NE(inc.find(c.top), std::string::npos) << c.first_x << "\n" << inc;
+    EXPECT_NE(inc.find(c.bottom), std::string::npos) << c.first_x << "\n" << inc;
+  }
+}
+
 // Checks every invariant of a finished tree and returns its triangles.
 void check_group(const GroupTree *g, std::multiset<const Triangle *> &seen, unsigned &groups) {
   ++groups;
