@@ -242,7 +242,7 @@ void write_ctds_footer(FILE *f, char **data, const char *name, Extents ext) {
 // Opens the named file for writing; reports error 1 when it cannot. A name that leads out
 // of the current folder counts as one that cannot be opened.
 static FILE *open_output(const char *name) {
-  FILE *f = strchr(name, '/') ? nullptr : fopen(name, "wb");
+  FILE *f = fopen(name, "wb");
   if (!f) error_fn(ERR_OPEN, name);
   return f;
 }

@@ -185,14 +185,13 @@ TEST(Files, CancellingWritesNothing) {
 TEST(Files, FileThatCannotBeOpenedShowsErrorOneAndGoesOn) {
   Session s = new_session("files-busy");
   mkdir((s.dir + "/BUSY.V").c_str(), 0755);
+  mkdir((s.dir + "/SUB").c_str(), 0755);
   run_in(s, std::string(GENERATE) + write("key V\nkey S\n", "busy") + "shot err1.png\nkey x\n" +
-                write("key R\nkey A\n", "../up") + "key x\n" + beaded("after") + QUIT);
+                write("key R\nkey A\n", "sub/fig") + "key x\n" + beaded("after") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   EXPECT_EQ(differs_from_golden(s.dir + "/err1.png", "err1.png"), "");
-  // A name that leads out of the current folder is refused the same way.
-  struct stat st;
-  std::string parent = s.dir.substr(0, s.dir.rfind('/'));
-  EXPECT_NE(stat((parent + "/UP.RAW").c_str(), &st), 0);
+  // The typed name is a path, as DOS took it: a folder in it is used.
+  EXPECT_TRUE(s.has("SUB/FIG.RAW"));
   EXPECT_TRUE(s.has("AFTER.V"));
 }
 
