@@ -1,10 +1,6 @@
 // The keyboard as DOS gave it: key tests, waiting and non-waiting reads that split an
 // extended key into 0 and its scan code, and the console's line input.
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-
+#include "basicnum.h"
 #include "platform.h"
 #include "screen.h"
 #include "script.h"
@@ -47,26 +43,7 @@ bool parse_number(const std::string &text, double &value) {
     value = 0;
     return true;
   }
-  std::string t = text.substr(a, b - a + 1);
-  size_t i = 0;
-  if (t[i] == '+' || t[i] == '-') i++;
-  size_t digits = 0;
-  while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
-  if (i < t.size() && t[i] == '.') {
-    i++;
-    while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
-  }
-  if (!digits) return false;
-  if (i < t.size() && strchr("eEdD", t[i])) {
-    t[i++] = 'e';
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
-    size_t exp_digits = 0;
-    while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, exp_digits++;
-    if (!exp_digits) return false;
-  }
-  if (i != t.size()) return false;
-  value = strtod(t.c_str(), nullptr);
-  return std::isfinite(value);
+  return basic_number(text.substr(a, b - a + 1), value);
 }
 
 }  // namespace

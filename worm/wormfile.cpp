@@ -1,13 +1,13 @@
 // Writing, reading and loading WORM files.
 #include "wormfile.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "basicnum.h"
 #include "dosfile.h"
 #include "dostext.h"
 #include "model.h"
@@ -54,26 +54,9 @@ struct NumberReader {
     return number(token, value) ? nullptr : MSG_NOT_A_NUMBER;
   }
 
-  // Sign, digits with at most one point, an exponent after E or D; nothing else.
-  static bool number(std::string t, double &value) {
-    size_t i = 0, digits = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
-    while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
-    if (i < t.size() && t[i] == '.') {
-      i++;
-      while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, digits++;
-    }
-    if (!digits) return false;
-    if (i < t.size() && strchr("eEdD", t[i])) {
-      t[i++] = 'e';
-      if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
-      size_t exp_digits = 0;
-      while (i < t.size() && isdigit(static_cast<unsigned char>(t[i]))) i++, exp_digits++;
-      if (!exp_digits) return false;
-    }
-    if (i != t.size()) return false;
-    value = strtod(t.c_str(), nullptr);
-    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+  // A number as BASIC writes it, within the range of a single.
+  static bool number(const std::string &t, double &value) {
+    return basic_number(t, value) && std::fabs(value) <= FLT_MAX;
   }
 };
 
