@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "basicnum.h"
 #include "dosfile.h"
 #include "dostext.h"
 #include "picture.h"
@@ -130,4 +131,20 @@ TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(picture_form(c.v, c.before, c.after), c.want) << c.v << " " << c.before << "." << c.after;
+}
+
+TEST(BasicNumber, AcceptsWhatBasicWritesAndNothingElse) {
+  struct Case { const char *text; bool ok; double value; };
+  const Case cases[] = {
+      {"12", true, 12},       {"-1.5", true, -1.5}, {"+.5", true, 0.5},  {"5.", true, 5},
+      {"1E3", true, 1000},    {"2.5d-1", true, 0.25}, {"1e+2", true, 100},
+      {"", false, 0},         {".", false, 0},      {"1e", false, 0},    {"1.2.3", false, 0},
+      {" 1", false, 0},       {"0x10", false, 0},   {"inf", false, 0},   {"nan", false, 0},
+      {"1e999", false, 0},    {"--1", false, 0},    {"1,", false, 0},
+  };
+  for (const Case &c : cases) {
+    double v = -99;
+    EXPECT_EQ(basic_number(c.text, v), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+  }
 }
