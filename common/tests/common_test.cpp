@@ -145,6 +145,8 @@ TEST(BasicNumber, AcceptsWhatBasicWritesAndNothingElse) {
   for (const Case &c : cases) {
     double v = -99;
     EXPECT_EQ(basic_number(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
