@@ -181,8 +181,16 @@ void show_screen() {
 extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
 
+const char *const no_display = "cannot open a window: no display (is DISPLAY set?)";
+
 bool window_open(const char *title, std::string &error) {
   if (window) return true;
+  // Without a display to name, say so before the display libraries try and complain.
+  auto unset = [](const char *name) { return !getenv(name) || !*getenv(name); };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    error = no_display;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     return false;
@@ -192,7 +200,7 @@ bool window_open(const char *title, std::string &error) {
   std::string driver = SDL_GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !getenv("SDL_VIDEODRIVER")) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "cannot open a window: no display (is DISPLAY set?)";
+    error = no_display;
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
