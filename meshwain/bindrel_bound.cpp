@@ -33,11 +33,12 @@ void set_extents(Triangle *tri) {
 float min_vertex(const Triangle *tri, int axis) { return tri->lo[axis]; }
 float max_vertex(const Triangle *tri, int axis) { return tri->hi[axis]; }
 
+// The sum is a float like the coordinates, added in vertex order: which averages come out
+// equal, and so the order the sort leaves them in, depends on its rounding.
 float avg_vertex(const Triangle *tri, int axis) {
-  double sum = double(vect_axis(vtable[tri->vert[0]], axis)) +
-               double(vect_axis(vtable[tri->vert[1]], axis)) +
-               double(vect_axis(vtable[tri->vert[2]], axis));
-  return float(sum / 3.0);
+  float sum = vect_axis(vtable[tri->vert[0]], axis) + vect_axis(vtable[tri->vert[1]], axis) +
+              vect_axis(vtable[tri->vert[2]], axis);
+  return sum / 3.0f;
 }
 
 void widen_box(Vector &vmin, Vector &vmax, const Vector &bmin, const Vector &bmax) {

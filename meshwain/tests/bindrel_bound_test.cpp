@@ -2,6 +2,7 @@
 // the kinds of split, and the invariants of the finished tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <set>
@@ -244,6 +245,41 @@ TEST_F(BindrelBound, BoxesHoldCoordinatesBeyondTheirStartingValues) {
   EXPECT_EQ(groot->vmin.x, -5e31f);
   EXPECT_EQ(groot->vmin.y, -2e35f);
   EXPECT_EQ(groot->vmax.z, 2.0f);
+}
+
+TEST_F(BindrelBound, AveragesAreSummedAsFloatsInVertexOrder) {
+  const float tiny = std::ldexp(1.0f, -24), third = 1.0f / 3.0f;
+  struct Case {
+    Tri tri;
+    float avg_x;
+  } cases[] = {
+      // 1 + 2^-24 rounds back to 1, and so does the second 2^-24.
+      {{{1, 0, 0, tiny, 1, 0, tiny, 0, 1}}, third},
+      // 2^-24 + 2^-24 + 1 is 1 + 2^-23, a float of its own.
+      {{{tiny, 0, 0, tiny, 1, 0, 1, 0, 1}}, std::nextafter(third, 1.0f)},
+      {{{third, 0, 5, third, 1, 5, third, 0, 6}}, third},
+  };
+  for (const Case &c : cases) add_tri(c.tri);
+  std::vector<Triangle *> tris = list_tris(groot->index[0]);
+  ASSERT_EQ(tris.size(), 3u);
+  for (size_t i = 0; i < tris.size(); ++i) EXPECT_EQ(avg_vertex(tris[i], 0), cases[i].avg_x) << i;
+
+  // Equal averages keep their places in the sort: the first triangle stays ahead of the
+  // third, and the second, the largest, goes last.
+  scene = new_scene("bound-average");
+  drop_object();
+  opt_set_bound(1);
+  for (int i : {0, 2, 1}) add_tri(cases[i].tri);
+  opt_write_pov("thirds");
+  std::string inc = read_file(scene.inc);
+  size_t first = inc.find("triangle <1.0000 0.0000 0.0000>");
+  size_t third_at = inc.find("triangle <0.3333 0.0000 5.0000>");
+  size_t second = inc.find("triangle <0.0000 0.0000 0.0000>");
+  ASSERT_NE(first, std::string::npos) << inc;
+  ASSERT_NE(third_at, std::string::npos) << inc;
+  ASSERT_NE(second, std::string::npos) << inc;
+  EXPECT_LT(first, third_at) << inc;
+  EXPECT_LT(third_at, second) << inc;
 }
 
 TEST_F(BindrelBound, OfEqualCoordinatesTheBoxTakesTheLaterOne) {
