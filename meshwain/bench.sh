@@ -99,6 +99,16 @@ bench=$work/mwbench
 printf '%-14s %-7s %9s %9s %12s %9s %9s %9s %7s\n' case mode triangles wall_s tri_per_s peak_MB B_per_tri floor_s x_floor
 declare -A wall
 status=0
+# The best of three runs: the least wall time, the largest peak memory.
+best_of_3() {
+  local best_s="" best_kb=0 s kb
+  for _ in 1 2 3; do
+    read -r s kb < <("$@")
+    if [ -z "$best_s" ] || awk -v a="$s" -v b="$best_s" 'BEGIN { exit !(a < b) }'; then best_s=$s; fi
+    [ "$kb" -le "$best_kb" ] || best_kb=$kb
+  done
+  echo "$best_s $best_kb"
+}
 while read -r name nu nv objects; do
   asc=$work/$name.asc
   "$top/examples/meshwain/make_scene.sh" "$nu" "$nv" "$objects" > "$asc"
@@ -108,10 +118,10 @@ while read -r name nu nv objects; do
     [ "$mode" = default ] || opts=("$mode")
     # Relative names: the temporary folder's name has a "." that would count as the
     # start of an extension.
-    read -r seconds kb < <(cd "$work" && "$bench" time "$meshwain" "$name.asc" out.dat "${opts[@]}")
+    read -r seconds kb < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat "${opts[@]}")
     bytes=$(stat -c %s "$work/out.dat")
     [ ! -f "$work/out.inc" ] || bytes=$((bytes + $(stat -c %s "$work/out.inc")))
-    read -r floor_s _ < <("$bench" time "$bench" floor "$asc" "$work/floor.out" "$bytes")
+    read -r floor_s _ < <(best_of_3 "$bench" time "$bench" floor "$asc" "$work/floor.out" "$bytes")
     rm -f "$work/out.dat" "$work/out.inc" "$work/floor.out"
     wall[$name$mode]=$seconds
     awk -v n="$name" -v m="$mode" -v t="$triangles" -v s="$seconds" -v kb="$kb" -v f="$floor_s" 'BEGIN {
