@@ -185,7 +185,15 @@ bool script_load(const char *path, std::string &error) {
       return false;
     }
   }
+  // A folder opens but cannot be read: that is no script either.
+  bool unreadable = ferror(f);
+  int why = errno;
   fclose(f);
+  if (unreadable) {
+    error = std::string("cannot read input script ") + path + ": " + strerror(why);
+    commands.clear();
+    return false;
+  }
   return true;
 }
 

@@ -151,12 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Script, Refused, testing::ValuesIn(bad_scripts),
                            return std::to_string(info.index) + "_" + test_name(info.param.script);
                          });
 
-TEST(Script, MissingScriptFileIsReported) {
-  setenv("RAYSMITH_SCRIPT", "/nonexistent/input.txt", 1);
-  EXPECT_FALSE(plat_open("test"));
-  unsetenv("RAYSMITH_SCRIPT");
-  EXPECT_NE(std::string(plat_error_text()).find("cannot read input script /nonexistent/input.txt"),
-            std::string::npos);
+TEST(Script, MissingOrUnreadableScriptFileIsReported) {
+  for (const char *path : {"/nonexistent/input.txt", "/"}) {
+    setenv("RAYSMITH_SCRIPT", path, 1);
+    EXPECT_FALSE(plat_open("test")) << path;
+    unsetenv("RAYSMITH_SCRIPT");
+    EXPECT_NE(std::string(plat_error_text()).find(std::string("cannot read input script ") + path + ":"),
+              std::string::npos)
+        << plat_error_text();
+  }
 }
 
 TEST(Script, OpenRunsHeadlessInTextMode) {
