@@ -7,11 +7,11 @@ int dos_fputs(const char *s, FILE *f) {
   // Runs between line breaks go out whole; each break as CR LF.
   int n = 0;
   for (const char *p = s;;) {
-    const char *nl = strchr(p, '\n');
-    size_t run = nl ? static_cast<size_t>(nl - p) : strlen(p);
+    const char *nl = strchrnul(p, '\n');
+    size_t run = static_cast<size_t>(nl - p);
     if (run && fwrite(p, 1, run, f) != run) return EOF;
     n += static_cast<int>(run);
-    if (!nl) return n;
+    if (*nl == '\0') return n;
     if (fwrite("\r\n", 1, 2, f) != 2) return EOF;
     n += 2;
     p = nl + 1;
