@@ -59,14 +59,26 @@ const char *after(const char *str, const char *target) {
   return keep(result, p, strlen(p));
 }
 
+// The result of before, and so of between, which is before of after.
+static char before_result[LINE_MAX_LEN + 1];
+
 const char *before(const char *str, const char *target) {
-  static char result[LINE_MAX_LEN + 1];
   const char *p = strstr(str, target);
-  return keep(result, str, p ? static_cast<size_t>(p - str) : strlen(str));
+  return keep(before_result, str, p ? static_cast<size_t>(p - str) : strlen(str));
 }
 
+// before(after(str, target1), target2) without the copy in between: target2 counts only
+// where it lies whole within the first LINE_MAX_LEN characters after target1, as in
+// after's result.
 const char *between(const char *str, const char *target1, const char *target2) {
-  return before(after(str, target1), target2);
+  const char *p = strstr(str, target1);
+  if (!p) return keep(before_result, "", 0);
+  p += strlen(target1);
+  const char *q = strstr(p, target2);
+  size_t n = q && static_cast<size_t>(q - p) + strlen(target2) <= LINE_MAX_LEN
+                 ? static_cast<size_t>(q - p)
+                 : strnlen(p, LINE_MAX_LEN);
+  return keep(before_result, p, n);
 }
 
 bool scan_decimal(const char *s, double *value) {
