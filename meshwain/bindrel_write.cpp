@@ -214,14 +214,15 @@ static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector 
   float radius2 = 0;
   if (gnode->index[0] != nullptr) {
     const TriList2 *sentinel = gnode->index[0];
+    if (sentinel->next == sentinel) return radius2;
+    // A flat side is given a small extent, once the group has a vertex to measure.
+    for (int j = 0; j < 3; ++j)
+      if (vect_axis(dim, j) == 0.0f) vect_axis(dim, j) = 0.01f;
+    const Vector d = dim, c = bcenter;
     for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
       for (unsigned v : p->tri->vert) {
-        Vector n;
-        for (int j = 0; j < 3; ++j) {
-          float &d = vect_axis(dim, j);
-          if (d == 0.0f) d = 0.01f;
-          vect_axis(n, j) = (vect_axis(vtable[v], j) - vect_axis(bcenter, j)) / d;
-        }
+        const Vector &w = vtable[v];
+        Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
         float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
         if (len2 > radius2) radius2 = len2;
       }
