@@ -131,4 +131,8 @@ void write_texture(FILE *f, const Triangle *tri);
 void write_bound(FILE *f, const GroupTree *gnode);
 void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize);
 float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim);
+// Formats v as "<x y z> " with dec decimals (0 to 9) at p, without an end mark; returns
+// the end of the text, at most VECT_TEXT_MAX characters on.
+constexpr int VECT_TEXT_MAX = 3 * 64 + 4;
+char *vect_text(char *p, const Vector &v, int dec);
 void vect_print(FILE *f, const Vector &v, int dec);

@@ -231,7 +231,13 @@ static float round_dec(float v, double f) { return float(floor(v * f + 0.5) / f)
 
 int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
               float cy, float cz) {
-  double f = pow(10.0, dec_point);
+  // The scale of the rounding, worked out again only when the decimals change.
+  static int f_dec = 0;
+  static double f = 1.0;
+  if (dec_point != f_dec) {
+    f = pow(10.0, dec_point);
+    f_dec = dec_point;
+  }
   Vector a, b, c, ab, ac, norm;
   vect_init(a, round_dec(ax, f), round_dec(ay, f), round_dec(az, f));
   vect_init(b, round_dec(bx, f), round_dec(by, f), round_dec(bz, f));

@@ -137,8 +137,18 @@ void write_tree(FILE *f, const GroupTree *gnode, int level) {
   dos_fputs("end_composite\n", f);
 }
 
+// Appends text to a line being built.
+static char *append(char *p, const char *text) {
+  size_t n = strlen(text);
+  memcpy(p, text, n);
+  return p + n;
+}
+
 void write_triangle(FILE *f, const Triangle *tri, int one_texture) {
-  dos_fputs(one_texture ? "\t\t" : "\tobject ", f);
+  // The triangle up to its texture is built in one line and written at once: the
+  // prefix, at most six vectors and the closing word.
+  char line[32 + 6 * VECT_TEXT_MAX + 16];
+  char *p = append(line, one_texture ? "\t\t" : "\tobject ");
   Vector norm[3];
   bool smooth = false;
   if (smooth_angle > 0) {
@@ -146,22 +156,22 @@ void write_triangle(FILE *f, const Triangle *tri, int one_texture) {
     smooth = !(vect_equal(norm[0], norm[1]) && vect_equal(norm[1], norm[2]));
   }
   if (smooth) {
-    dos_fputs("smooth_triangle ", f);
+    p = append(p, "smooth_triangle ");
     for (int i = 0; i < 3; ++i) {
-      vect_print(f, vtable[tri->vert[i]], dec_point);
-      vect_print(f, norm[i], dec_point);
+      p = vect_text(p, vtable[tri->vert[i]], dec_point);
+      p = vect_text(p, norm[i], dec_point);
     }
   } else {
-    dos_fputs("triangle ", f);
-    for (unsigned v : tri->vert) vect_print(f, vtable[v], dec_point);
+    p = append(p, "triangle ");
+    for (unsigned v : tri->vert) p = vect_text(p, vtable[v], dec_point);
   }
-  dos_fputs("end_triangle", f);
+  p = append(p, one_texture ? "end_triangle\n" : "end_triangle ");
+  *p = '\0';
+  dos_fputs(line, f);
   if (!one_texture) {
-    dos_fputs(" ", f);
     write_texture(f, tri);
-    dos_fputs(" end_object", f);
+    dos_fputs(" end_object\n", f);
   }
-  dos_fputs("\n", f);
 }
 
 void write_texture(FILE *f, const Triangle *tri) {
@@ -240,13 +250,12 @@ float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
   return std::sqrt(calc_radius2(gnode, bcenter, dim));
 }
 
-void vect_print(FILE *f, const Vector &v, int dec) {
+char *vect_text(char *p, const Vector &v, int dec) {
   if (dec < 0) dec = 0;
   if (dec > 9) dec = 9;
   // Each component, formatted as printf's %.*f would: a float has at most 39 digits
   // before the point, so sign, digits, point and 9 decimals fit in 64 characters.
-  char buf[3 * 64 + 4];
-  char *p = buf, *end = buf + sizeof buf;
+  char *end = p + VECT_TEXT_MAX;
   *p++ = '<';
   for (int k = 0; k < 3; ++k) {
     if (k > 0) *p++ = ' ';
@@ -254,6 +263,11 @@ void vect_print(FILE *f, const Vector &v, int dec) {
   }
   *p++ = '>';
   *p++ = ' ';
-  *p = '\0';
+  return p;
+}
+
+void vect_print(FILE *f, const Vector &v, int dec) {
+  char buf[VECT_TEXT_MAX + 1];
+  *vect_text(buf, v, dec) = '\0';
   dos_fputs(buf, f);
 }
