@@ -240,12 +240,14 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
   float lo = vect_axis(gnode->vmin, axis), hi = vect_axis(gnode->vmax, axis);
   TriList2 *sentinel = gnode->index[axis];
 
-  // Coarse pass: each position judged by the two triangles beside it.
+  // Coarse pass: each position judged by the two triangles beside it. The largest top
+  // of the triangles before each position is carried along, for the exact pass.
   unsigned best_i = 0;
-  float best = 0;
+  float best = 0, run_max = -HUGE_COORD, first_max = -HUGE_COORD;
   TriList2 *node = sentinel->next;
   *best_loc = nullptr;
   for (unsigned i = 1; i < n; ++i, node = node->next) {
+    run_max = fmax(run_max, node->hi);
     float l1 = node->hi - lo;
     float l2 = hi - node->next->lo;
     float value = float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
@@ -253,16 +255,15 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
       best = value;
       best_i = i;
       *best_loc = node->next;
+      first_max = run_max;
     }
   }
 
   // Exact pass for the chosen position.
   float value = 1e30f;
   if (best_i != 0) {
-    float first_max = -HUGE_COORD, second_min = HUGE_COORD;
-    TriList2 *p = sentinel->next;
-    for (; p != *best_loc; p = p->next) first_max = fmax(first_max, p->hi);
-    for (; p != sentinel; p = p->next) second_min = fmin(second_min, p->lo);
+    float second_min = HUGE_COORD;
+    for (TriList2 *p = *best_loc; p != sentinel; p = p->next) second_min = fmin(second_min, p->lo);
     value = float(n - best_i) * surf_area(d1, d2, hi - second_min) +
             float(best_i) * surf_area(d1, d2, first_max - lo);
   }
