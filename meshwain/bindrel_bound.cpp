@@ -329,14 +329,12 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
       for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
         split_buffer[p->tri->flag == 0 ? i_first++ : i_second++] = {p->tri, p->lo, p->hi};
     }
-    size_t i = 0;
-    TriList2 *second_first = sentinel;  // the first node of the second part
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
-      if (i == n_first) {
-        second_first = p;
-        if (k == axis) break;
-      }
-      if (k != axis) {
+    // The first node of the second part; along the split's axis, the split's own.
+    TriList2 *second_first = n_first < n ? split_loc : sentinel;
+    if (k != axis) {
+      size_t i = 0;
+      for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
+        if (i == n_first) second_first = p;
         p->tri = split_buffer[i].tri;
         p->lo = split_buffer[i].lo;
         p->hi = split_buffer[i].hi;
