@@ -135,6 +135,23 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   return result;
 }
 
+ScriptedRun run_scripted(const std::string &program, const std::vector<std::string> &args,
+                         const std::string &tag, const std::string &script,
+                         const std::map<std::string, std::string> &files,
+                         const std::vector<std::string> &env) {
+  ScriptedRun run;
+  run.dir = make_temp_dir(tag);
+  for (const auto &[name, text] : files) write_file(run.dir + "/" + name, text);
+  write_file(run.dir + "/script.txt", script);
+  RunOptions options;
+  options.cwd = run.dir;
+  options.env = env;
+  options.env.push_back("RAYSMITH_SCRIPT=" + run.dir + "/script.txt");
+  options.timeout_seconds = 60;
+  run.result = run_program(program, args, options);
+  return run;
+}
+
 uint32_t Image::pixel(int x, int y) const {
   size_t i = (static_cast<size_t>(y) * width + x) * 3;
   return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];

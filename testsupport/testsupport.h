@@ -2,6 +2,7 @@
 // it writes, scratch folders, files, PNG images and POV-Ray renders.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ struct RunOptions {
 // Starts program (a path, or a name found in the build's bin folder) with args.
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
                       const RunOptions &options = {});
+
+// An interactive program run headless: the scratch folder it ran in and how it ended.
+struct ScriptedRun {
+  std::string dir;
+  RunResult result;
+};
+
+// Runs program in a new scratch folder (named after tag) that holds the given files, with
+// the script as its input (RAYSMITH_SCRIPT) and the extra NAME=VALUE settings; names in
+// them that have no folder are files of the scratch folder.
+ScriptedRun run_scripted(const std::string &program, const std::vector<std::string> &args,
+                         const std::string &tag, const std::string &script,
+                         const std::map<std::string, std::string> &files = {},
+                         const std::vector<std::string> &env = {});
 
 // Path of a program of the suite in the build's bin folder.
 std::string bin_path(const std::string &name);

@@ -33,16 +33,10 @@ struct Hueshow {
 // Runs hueshow in a folder of its own holding files, with the script as its input.
 Hueshow run_hueshow(const std::vector<std::string> &args,
                     const std::map<std::string, std::string> &files, const std::string &script) {
+  ScriptedRun run = run_scripted("hueshow", args, "hueshow", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
   Hueshow h;
-  h.dir = make_temp_dir("hueshow");
-  for (const auto &[name, text] : files) write_file(h.dir + "/" + name, text);
-  write_file(h.dir + "/script.txt", script);
-  RunOptions options;
-  options.cwd = h.dir;
-  options.env = {"RAYSMITH_SCRIPT=" + h.dir + "/script.txt",
-                 "RAYSMITH_SOUNDLOG=" + h.dir + "/sound.log"};
-  options.timeout_seconds = 60;
-  h.result = run_program("hueshow", args, options);
+  h.dir = run.dir;
+  h.result = run.result;
   return h;
 }
 

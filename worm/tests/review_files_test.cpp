@@ -289,13 +289,9 @@ key Enter
 )";
 
 TEST(ReviewSession, GeneratorsInEachViewWriteTheirFilesExactly) {
-  std::string dir = make_temp_dir("worm_review_generators");
-  write_file(dir + "/script.txt", GENERATORS_SCRIPT);
-  RunOptions options;
-  options.cwd = dir;
-  options.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
-  options.timeout_seconds = 60;
-  RunResult result = run_program("worm", {}, options);
+  ScriptedRun run = run_scripted("worm", {}, "worm_review_generators", GENERATORS_SCRIPT);
+  const std::string &dir = run.dir;
+  const RunResult &result = run.result;
   ASSERT_EQ(result.status, 0) << result.err;
   const char *const files[][2] = {
       {"s.wrm", "review_generators.wrm"},

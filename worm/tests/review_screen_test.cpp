@@ -79,15 +79,10 @@ struct Session {
 
 // Runs worm headless on a script; the run ends where the script does.
 Session run_worm(const std::string &script, const std::map<std::string, std::string> &files = {}) {
+  ScriptedRun run = run_scripted("worm", {}, "worm-screen", script, files);
   Session r;
-  r.dir = make_temp_dir("worm-screen");
-  for (const auto &[name, text] : files) write_file(r.dir + "/" + name, text);
-  write_file(r.dir + "/script.txt", script);
-  RunOptions options;
-  options.cwd = r.dir;
-  options.env = {"RAYSMITH_SCRIPT=" + r.dir + "/script.txt"};
-  options.timeout_seconds = 60;
-  r.result = run_program("worm", {}, options);
+  r.dir = run.dir;
+  r.result = run.result;
   EXPECT_EQ(r.result.status, 99) << r.result.err;
   EXPECT_EQ(r.result.err, "input script ended\r\n");
   return r;

@@ -43,15 +43,10 @@ struct Worm {
 };
 
 Worm run_worm(const std::string &script, const std::map<std::string, std::string> &files = {}) {
+  ScriptedRun run = run_scripted("worm", {}, "worm", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
   Worm w;
-  w.dir = make_temp_dir("worm");
-  for (const auto &[name, text] : files) write_file(w.dir + "/" + name, text);
-  write_file(w.dir + "/script.txt", script);
-  RunOptions options;
-  options.cwd = w.dir;
-  options.env = {"RAYSMITH_SCRIPT=" + w.dir + "/script.txt", "RAYSMITH_SOUNDLOG=" + w.dir + "/sound.log"};
-  options.timeout_seconds = 60;
-  w.result = run_program("worm", {}, options);
+  w.dir = run.dir;
+  w.result = run.result;
   EXPECT_EQ(w.result.status, 0) << w.result.err;
   return w;
 }
