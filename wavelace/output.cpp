@@ -71,12 +71,17 @@ static void write_parm_block(FILE *f, char **data, Extents e, const char *prefix
   dos_fputs(close, f);
 }
 
+// The lines that name the figure's file, its date and its maker, inside the opening comment.
+static void write_credit_lines(FILE *f, const char *tracer, const char *name, const char *date) {
+  dos_fprintf(f, "  Wavelace figure %s datafile %s\n", tracer, name);
+  dos_fprintf(f, "  Generated on %s  with WAVELACE V %s\n", date, VERSION);
+  dos_fprintf(f, "  by %s\n", CREDIT);
+}
+
 void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius,
                      char **colour, int k) {
   dos_fputs("{\n", f);
-  dos_fprintf(f, "  Wavelace figure PoV datafile %s\n", name);
-  dos_fprintf(f, "  Generated on %s  with WAVELACE V %s\n", date, VERSION);
-  dos_fprintf(f, "  by %s\n", CREDIT);
+  write_credit_lines(f, "PoV", name, date);
   dos_fputs("}\n"
             "\n"
             "include \"shapes.dat\"\n"
@@ -148,9 +153,7 @@ void write_pv_footer(FILE *f, char **data, const char *name, Extents ext) {
 
 void write_v_header(FILE *f, const char *name, const char *date) {
   dos_fputs("/*\n", f);
-  dos_fprintf(f, "  Wavelace figure Vivid datafile %s\n", name);
-  dos_fprintf(f, "  Generated on %s  with WAVELACE V %s\n", date, VERSION);
-  dos_fprintf(f, "  by %s\n", CREDIT);
+  write_credit_lines(f, "Vivid", name, date);
   dos_fputs("*/\n"
             "\n"
             "studio = {\n"
