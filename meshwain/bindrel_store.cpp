@@ -138,17 +138,22 @@ void init_object() {
   initialized = 1;
 }
 
+// Makes room for one more entry in a full table of the palette's kind, or ends with the
+// message.
+template <class Entry>
+static void make_room(Entry *&table, unsigned size, unsigned &max, const char *message) {
+  if (size < max) return;
+  unsigned cap = grown(max, 10);
+  Entry *larger = cap == 0 ? nullptr : static_cast<Entry *>(mw_realloc(table, sizeof(Entry) * size_t(cap)));
+  if (larger == nullptr) abortmsg(message, 1);
+  table = larger;
+  max = cap;
+}
+
 unsigned pal_lookup(float red, float green, float blue) {
   for (unsigned i = psize; i-- > 0;)
     if (ptable[i].red == red && ptable[i].green == green && ptable[i].blue == blue) return i;
-  if (psize == pmax) {
-    unsigned cap = grown(pmax, 10);
-    Palette *table =
-        cap == 0 ? nullptr : static_cast<Palette *>(mw_realloc(ptable, sizeof(Palette) * size_t(cap)));
-    if (table == nullptr) abortmsg("Insufficient memory to expand palette table.", 1);
-    ptable = table;
-    pmax = cap;
-  }
+  make_room(ptable, psize, pmax, "Insufficient memory to expand palette table.");
   ptable[psize] = {red, green, blue};
   return psize++;
 }
@@ -156,14 +161,7 @@ unsigned pal_lookup(float red, float green, float blue) {
 unsigned texture_lookup(const char *name) {
   for (unsigned i = tsize; i-- > 0;)
     if (strcmp(ttable[i].name, name) == 0) return i;
-  if (tsize == tmax) {
-    unsigned cap = grown(tmax, 10);
-    Texture *table =
-        cap == 0 ? nullptr : static_cast<Texture *>(mw_realloc(ttable, sizeof(Texture) * size_t(cap)));
-    if (table == nullptr) abortmsg("Insufficient memory to expand texture table.", 1);
-    ttable = table;
-    tmax = cap;
-  }
+  make_room(ttable, tsize, tmax, "Insufficient memory to expand texture table.");
   char *copy = static_cast<char *>(mw_malloc(strlen(name) + 1));
   if (copy == nullptr) abortmsg("Insufficient memory for texture name.", 1);
   strcpy(copy, name);
