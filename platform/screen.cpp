@@ -481,3 +481,5 @@ void plat_clear_text_window() {
   scr.col = 1;
   scr.wrapped = scr.wrap_owed = false;
 }
+
+const unsigned char *plat_glyph_8x16(int c) { return font_8x16[c & 255]; }

@@ -1,8 +1,26 @@
-// The SDL2 window back end: the screen scaled to fit at the mode's aspect, keys and
-// mouse from the window, sound through SDL audio. Every call is harmless when no
-// window is open.
+// The window back end as the rest of the layer sees it. The SDL window library, when a
+// program links it, attaches its functions before main runs; without it (the tests that
+// run headless) no window opens. Every call is harmless when no window is open.
 #pragma once
 #include <string>
+
+// The functions of a window back end, as the calls below describe them.
+struct PlatWindow {
+  bool (*open)(const char *title, std::string &error);
+  void (*close)();
+  bool (*is_open)();
+  void (*events)(int wait_ms);
+  bool (*has_key)();
+  int (*take_key)();
+  void (*present)(bool now);
+  void (*idle)();
+  void (*warp_mouse)(int x, int y);
+  void (*cursor)(bool shown);
+  void (*sound)(int hz, int ms);
+};
+
+// Makes w the window back end.
+void window_attach(const PlatWindow *w);
 
 bool window_open(const char *title, std::string &error);
 void window_close();

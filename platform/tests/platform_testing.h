@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "fonts.h"
 #include "platform.h"
 #include "testsupport.h"
 
@@ -31,7 +30,7 @@ inline std::string row_text(int row, int first_col = 1, int cols = 80) {
       for (int r = 0; r < 16 && same; r++)
         for (int c = 0; c < 8 && same; c++) {
           bool ink = plat_get_pixel((col - 1) * 8 + c, (row - 1) * 16 + r) != 0;
-          same = ink == ((font_8x16[ch][r] & (0x80 >> c)) != 0);
+          same = ink == ((plat_glyph_8x16(ch)[r] & (0x80 >> c)) != 0);
         }
       if (same) found = static_cast<char>(ch);
     }

@@ -84,18 +84,29 @@ TEST(Services, FreeMemoryIsWhatTheSystemSaysIsAvailable) {
   EXPECT_NEAR(bytes, kb * 1024.0, kb * 1024.0 * 0.2);
 }
 
-TEST(Services, WithoutDisplayTheWindowCannotOpen) {
-  EXPECT_EXIT(
-      {
-        unsetenv("RAYSMITH_SCRIPT");
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        bool opened = plat_open("test");
-        fprintf(stderr, "[%s]", plat_error_text());
-        exit(opened ? 1 : 7);
-      },
-      testing::ExitedWithCode(7), "\\[cannot open a window");
+// A program built without the window library opens no window, says so, and every call
+// that would go to a window is harmless.
+// Everything the program does while no window is open, as the status of a child.
+int without_window() {
+  unsetenv("RAYSMITH_SCRIPT");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  bool opened = plat_open("test");
+  fprintf(stderr, "[%s]", plat_error_text());
+  plat_beep();
+  plat_set_mode(PLAT_VGA640x480);
+  mouse_set_position(3, 4);
+  int x, y, buttons;
+  mouse_read(&x, &y, &buttons);
+  bool waiting = plat_key_waiting();
+  int polled = plat_poll_key(), read = plat_read_key();
+  bool mouse = mouse_reset();
+  plat_close();
+  return !opened && !mouse && !waiting && polled == -1 && read == 27 && x == 3 && y == 4 ? 7 : 1;
+}
+
+TEST(Services, WithoutTheWindowLibraryNoWindowOpens) {
+  EXPECT_EXIT(exit(without_window()), testing::ExitedWithCode(7),
+              "\\[cannot open a window: the program is built without one\\]");
 }
 
 }  // namespace

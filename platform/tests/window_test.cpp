@@ -104,4 +104,18 @@ TEST(Window, ClosingTheWindowEndsTheProgram) {
   EXPECT_EQ(shown.out, "");  // ended in the middle of reading keys, before its report
 }
 
+TEST(Window, WithoutDisplayTheWindowCannotOpen) {
+  EXPECT_EXIT(
+      {
+        unsetenv("RAYSMITH_SCRIPT");
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        bool opened = plat_open("test");
+        fprintf(stderr, "[%s]", plat_error_text());
+        exit(opened ? 1 : 7);
+      },
+      testing::ExitedWithCode(7), "\\[cannot open a window: no display");
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fonts.h"
+#include "platform.h"
 #include "testsupport.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Screen {
     }
     for (int c = 32; c < 127; c++) {
       bool same = true;
-      for (int y = 0; y < 16 && same; y++) same = font_8x16[c][y] == mask[y];
+      for (int y = 0; y < 16 && same; y++) same = plat_glyph_8x16(c)[y] == mask[y];
       if (same) return static_cast<char>(c);
     }
     return '?';

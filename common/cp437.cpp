@@ -1,4 +1,5 @@
-// The code page 437 table and its reverse, for the fonts, the script and text input.
+// The code page 437 table and its reverse: for the built-in fonts, the input script,
+// typed text and console messages.
 #include "cp437.h"
 
 static const char32_t unicode_of[256] = {

@@ -1,10 +1,11 @@
 // The platform layer: what DOS, its graphics kit and its mouse driver gave the
 // interactive programs, on a Linux desktop. Only the files of this folder touch the
-// operating system's screen, keyboard, mouse and sound.
+// operating system's screen, keyboard, mouse and sound, and this is the one header of
+// it that programs see.
 //
-// Two back ends, chosen by plat_open: a window through SDL2, or, when the environment
-// names an input script in RAYSMITH_SCRIPT, a headless screen driven by that script with
-// PNG snapshots. Coordinates are screen pixels, (0, 0) top left. Colours are attribute
+// Two back ends, chosen by plat_open: a window through SDL2 (in programs that link the
+// window library, raysmith_window), or, when the environment names an input script in
+// RAYSMITH_SCRIPT, a headless screen driven by that script with PNG snapshots. Coordinates are screen pixels, (0, 0) top left. Colours are attribute
 // numbers 0 to 15 (a number is taken modulo 16); attributes show the standard 16 EGA/VGA
 // colours until changed. Text is in code page 437.
 #pragma once
@@ -76,6 +77,9 @@ void plat_print(const char *text);
 void plat_text_window(int top, int bottom);
 // Clears the rows of the text window and puts the cursor on its first row.
 void plat_clear_text_window();
+// The 8 x 16 glyph the text cells show for code c (taken modulo 256): 16 rows of one
+// byte, bit 7 the leftmost pixel.
+const unsigned char *plat_glyph_8x16(int c);
 
 // ---- Keyboard -----------------------------------------------------------------------
 // Keys come as DOS gave them: a character code, or 0 followed by a scan code for an
