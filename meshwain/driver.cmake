@@ -41,6 +41,15 @@ if(TARGET meshwain_tests)
   target_include_directories(meshwain_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 endif()
 
+# The byte-for-byte comparison of every mode over the corpus in tests/data/compare.
+raysmith_test(meshwain_compare_tests SOURCES tests/meshwain_compare_test.cpp
+  LIBS raysmith_testsupport)
+if(TARGET meshwain_compare_tests)
+  add_dependencies(meshwain_compare_tests meshwain bindrel_probe)
+  target_compile_definitions(meshwain_compare_tests PRIVATE
+    BINDREL_PROBE="$<TARGET_FILE:bindrel_probe>")
+endif()
+
 raysmith_fuzz(fuzz_meshwain
   SOURCES fuzz/fuzz_meshwain.cpp asc_reader.cpp ${MESHWAIN_HOOK}
   LIBS bindrel raysmith_common)

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -193,4 +194,53 @@ RunResult povray_render(const std::string &scene, const std::string &png, int wi
   std::string cleanup = "rm -rf '" + home + "'";
   if (system(cleanup.c_str()) != 0) { /* a leftover scratch folder is harmless */ }
   return r;
+}
+
+std::string digest(const std::string &bytes) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 0x100000001b3u;
+  }
+  char text[48];
+  snprintf(text, sizeof text, "%016llx/%zu", static_cast<unsigned long long>(h), bytes.size());
+  return text;
+}
+
+std::string folder_contents(const std::string &dir, const std::vector<std::string> &skip) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && std::find(skip.begin(), skip.end(), name) == skip.end())
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string all;
+  for (const std::string &name : names) {
+    std::string data = read_file(dir + "/" + name);
+    all += name + " " + std::to_string(data.size()) + "\n" + data;
+  }
+  return all;
+}
+
+std::vector<std::string> compare_with_table(
+    const std::string &path, const std::vector<std::pair<std::string, std::string>> &results) {
+  if (getenv("RAYSMITH_RENEW_TABLES") != nullptr) {
+    std::string table;
+    for (const auto &[name, result] : results) table += name + " " + result + "\n";
+    write_file(path, table);
+    return {};
+  }
+  std::map<std::string, std::string> expected;
+  std::istringstream table(read_file(path));
+  for (std::string name, result; table >> name >> result;) expected[name] = result;
+  std::vector<std::string> differ;
+  for (const auto &[name, result] : results) {
+    auto it = expected.find(name);
+    if (it == expected.end())
+      differ.push_back(name + ": not in the table, now " + result);
+    else if (it->second != result)
+      differ.push_back(name + ": expected " + it->second + ", now " + result);
+  }
+  return differ;
 }

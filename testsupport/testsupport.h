@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunResult {
@@ -58,3 +59,17 @@ bool read_png(const std::string &path, Image &image);
 // Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause),
 // working in the scene's folder so that it can include files beside it by name.
 RunResult povray_render(const std::string &scene, const std::string &png, int width, int height);
+
+// ---- Comparison corpora ----
+// A program's results over a corpus are kept as a table of digests, one line a case:
+// "NAME DIGEST". The digest is FNV-1a, 64 bits, of the bytes, in hexadecimal, followed by
+// their count.
+std::string digest(const std::string &bytes);
+// Every file of a folder but those named in skip, in order of name, each as its name,
+// its size and its bytes: what a run left behind, as one text to digest.
+std::string folder_contents(const std::string &dir, const std::vector<std::string> &skip);
+// Compares results (NAME, DIGEST) with the table at path. Returns one line for every
+// case whose digest differs or is missing. With RAYSMITH_RENEW_TABLES set in the
+// environment, writes the results as the new table instead and returns nothing.
+std::vector<std::string> compare_with_table(
+    const std::string &path, const std::vector<std::pair<std::string, std::string>> &results);

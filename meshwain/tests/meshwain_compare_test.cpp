@@ -1,0 +1,117 @@
+// The translator's and the optimizer's output over a corpus of scenes, in every mode,
+// compared byte for byte with the digests in tests/data/compare/expected.txt: any change
+// of speed or structure must leave every byte as it was. Renew the table (only for a
+// change that is meant to alter output) with RAYSMITH_RENEW_TABLES=1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace {
+
+const std::string data_dir = source_path("meshwain/tests/data/compare/");
+
+struct Case {
+  std::string input;  // a file of the corpus, or "torus100x60" made at run time
+  std::vector<std::string> options;
+};
+
+// Every scene in the default mode and each option alone; the tori also with options
+// combined and with other smoothing angles.
+std::vector<Case> cases() {
+  const std::vector<std::vector<std::string>> modes = {{}, {"-s60"}, {"-b"}, {"-u"}, {"-r"}, {"-v"}};
+  const char *inputs[] = {"torus.asc",     "torus_cr.asc", "torus_mixed.asc", "tori9.asc",
+                          "zeros.asc",     "ties.asc",     "wide.asc",        "lines.asc",
+                          "materials100.asc", "materials101.asc", "torus100x60"};
+  std::vector<Case> all;
+  for (const char *input : inputs)
+    for (const auto &mode : modes) all.push_back({input, mode});
+  const std::vector<std::vector<std::string>> more = {
+      {"-s"}, {"-s30", "-b"}, {"-s180", "-u"}, {"-s0.5", "-v"}, {"-s45", "-b", "-v"}, {"/s89.9"}};
+  for (const char *input : {"torus.asc", "tori9.asc", "ties.asc", "torus100x60"})
+    for (const auto &mode : more) all.push_back({input, mode});
+  return all;
+}
+
+std::string case_name(const Case &c) {
+  std::string name = c.input;
+  for (const std::string &o : c.options) name += "_" + o;
+  return name;
+}
+
+// What one run gives: its status, its standard output and every file it wrote.
+std::string run_case(const Case &c, const std::string &big_torus) {
+  std::string dir = make_temp_dir("compare");
+  write_file(dir + "/in.asc", c.input == "torus100x60" ? big_torus : read_file(data_dir + c.input));
+  std::vector<std::string> args = {"in.asc"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  RunOptions options;
+  options.cwd = dir;
+  RunResult r = run_program(bin_path("meshwain"), args, options);
+  return digest(std::to_string(r.status) + "\n" + r.out + folder_contents(dir, {"in.asc"}));
+}
+
+// The optimizer alone at every number of decimals, in each bounding mode and smoothed:
+// tie values of a binary fraction, coordinates far from 1, a palette small enough to be
+// declared and one large enough to be written in-line.
+std::string probe_script(int dec, int bound, float smooth) {
+  std::string s = "fname p.dat -\nquiet 0\nbound " + std::to_string(bound) + "\nsmooth " +
+                  std::to_string(smooth) + "\ndec " + std::to_string(dec) + "\n";
+  char line[256];
+  // A height field of 12 x 12 squares, two triangles each, sharing their corners.
+  auto corner = [](int i, int j) {
+    return std::to_string(i / 32.0 - 0.171875) + " " + std::to_string(j / 64.0 + 0.0078125) + " " +
+           std::to_string(((i * j) % 7) * 0.03125 - (i % 3) * 0.046875) + " ";
+  };
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) {
+      if ((i + j) % 5 == 0) {
+        snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", (i % 4) * 0.125, j / 64.0, 0.0625 * (i + j) / 3);
+        s += line;
+      }
+      s += "tri " + corner(i, j) + corner(i + 1, j) + corner(i, j + 1) + "\n";
+      s += "tri " + corner(i + 1, j) + corner(i + 1, j + 1) + corner(i, j + 1) + "\n";
+    }
+  s += "write Ties\nresults\n";
+  for (int i = 0; i < 130; ++i) {
+    snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", i / 130.0, 1 - i / 260.0, (i % 8) * 0.0625);
+    s += line;
+    double x = 1234.5 + i * 0.3125, y = -98765.4321 + i, z = 1e-3 * i;
+    snprintf(line, sizeof line, "tri %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", x, y, z,
+             x + 2.5, y + 0.5, z, x + 1, y + 3.75, z + 1.5);
+    s += line;
+  }
+  s += "texture Chrome\ntri 0 0 0 1e20 0 0 0 -3e19 1\ntri -0 -0 -0 -1e-6 0 0 0 1 -0.00005\n";
+  s += "write Many\nresults\nfinish\n";
+  return s;
+}
+
+std::string run_probe(int dec, int bound, float smooth) {
+  std::string dir = make_temp_dir("probe");
+  RunOptions options;
+  options.cwd = dir;
+  options.input = probe_script(dec, bound, smooth);
+  RunResult r = run_program(BINDREL_PROBE, {}, options);
+  return digest(std::to_string(r.status) + "\n" + r.out + folder_contents(dir, {}));
+}
+
+TEST(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
+  RunOptions make;
+  RunResult big = run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), "100", "60"}, make);
+  ASSERT_EQ(big.status, 0);
+  std::vector<std::pair<std::string, std::string>> results;
+  for (const Case &c : cases()) results.emplace_back(case_name(c), run_case(c, big.out));
+  for (int dec = 0; dec <= 9; ++dec)
+    for (int bound = 0; bound <= 2; ++bound)
+      for (float smooth : {0.0f, 60.0f})
+        results.emplace_back("probe_dec" + std::to_string(dec) + "_bound" + std::to_string(bound) +
+                                 (smooth > 0 ? "_smooth" : ""),
+                             run_probe(dec, bound, smooth));
+  for (const std::string &line : compare_with_table(data_dir + "expected.txt", results))
+    ADD_FAILURE() << line;
+}
+
+}  // namespace
