@@ -1,6 +1,7 @@
 #include "dostext.h"
 
 #include <cstring>
+#include <cstdarg>
 #include <vector>
 
 int dos_fputs(const char *s, FILE *f) {
@@ -91,4 +92,61 @@ bool dos_getline(FILE *f, std::string &line) {
     c = getc_unlocked(f);
   }
   return true;
+}
+
+void dos_buf_open(DosBuffer &b, FILE *f) {
+  b.f = f;
+  b.used = 0;
+}
+
+void dos_buf_flush(DosBuffer &b) {
+  if (b.used > 0) fwrite(b.data, 1, b.used, b.f);
+  b.used = 0;
+}
+
+char *dos_buf_room(DosBuffer &b, size_t n) {
+  if (DOS_BUFFER_SIZE - b.used < n) dos_buf_flush(b);
+  return b.data + b.used;
+}
+
+char *dos_copy(char *p, const char *s, size_t n) {
+  for (const char *end = s + n;;) {
+    const char *nl = static_cast<const char *>(memchr(s, '\n', static_cast<size_t>(end - s)));
+    size_t run = static_cast<size_t>((nl ? nl : end) - s);
+    memcpy(p, s, run);
+    p += run;
+    if (!nl) return p;
+    *p++ = '\r';
+    *p++ = '\n';
+    s = nl + 1;
+  }
+}
+
+void dos_buf_puts(DosBuffer &b, const char *s) {
+  // Long texts go in pieces that fit the buffer twice over.
+  for (size_t n = strlen(s); n > 0;) {
+    size_t piece = n < DOS_BUFFER_SIZE / 2 ? n : DOS_BUFFER_SIZE / 2;
+    dos_buf_commit(b, dos_copy(dos_buf_room(b, 2 * piece), s, piece));
+    s += piece;
+    n -= piece;
+  }
+}
+
+int dos_buf_printf(DosBuffer &b, const char *fmt, ...) {
+  char small[512];
+  va_list ap;
+  va_start(ap, fmt);
+  int len = vsnprintf(small, sizeof small, fmt, ap);
+  va_end(ap);
+  if (len < 0) return len;
+  if (static_cast<size_t>(len) < sizeof small) {
+    dos_buf_commit(b, dos_copy(dos_buf_room(b, 2 * static_cast<size_t>(len)), small, static_cast<size_t>(len)));
+    return len;
+  }
+  std::vector<char> big(static_cast<size_t>(len) + 1);
+  va_start(ap, fmt);
+  vsnprintf(big.data(), big.size(), fmt, ap);
+  va_end(ap);
+  dos_buf_puts(b, big.data());
+  return len;
 }

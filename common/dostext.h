@@ -22,3 +22,29 @@ char *dos_fgets(char *buf, int size, FILE *f);
 // Reads one whole line, of any length, without its end. False at the end of the stream
 // when nothing was read.
 bool dos_getline(FILE *f, std::string &line);
+
+// ---- A large output buffer ----
+// Text is gathered in memory with its line breaks already CR LF and goes to the stream in
+// large writes. A write that fails leaves the stream's error indicator set, as fwrite
+// does, for whoever closes the stream to see.
+constexpr size_t DOS_BUFFER_SIZE = 1 << 20;
+struct DosBuffer {
+  FILE *f;
+  size_t used;
+  char data[DOS_BUFFER_SIZE];
+};
+// Starts an empty buffer over f.
+void dos_buf_open(DosBuffer &b, FILE *f);
+// Makes room for n more bytes (at most DOS_BUFFER_SIZE) and returns where they go; the
+// caller writes them, CR LF line breaks included, and hands back the end with
+// dos_buf_commit.
+char *dos_buf_room(DosBuffer &b, size_t n);
+inline void dos_buf_commit(DosBuffer &b, char *end) { b.used = static_cast<size_t>(end - b.data); }
+// Copies n characters of s to p with every '\n' as CR LF and returns the end; p must have
+// room for 2n.
+char *dos_copy(char *p, const char *s, size_t n);
+// Text, '\n' written as CR LF, and printf into the buffer.
+void dos_buf_puts(DosBuffer &b, const char *s);
+int dos_buf_printf(DosBuffer &b, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+// Writes what the buffer holds to its stream and empties it.
+void dos_buf_flush(DosBuffer &b);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bindrel.h"
+#include "dostext.h"
 
 // ---- Settings ----
 extern int quiet_mode;       // 1: no progress or statistics messages
@@ -123,16 +124,17 @@ float avg_vertex(const Triangle *tri, int axis);
 void widen_box(Vector &vmin, Vector &vmax, const Vector &bmin, const Vector &bmax);
 
 // ---- Scene writer ----
+// The writers gather their text in an output buffer over the file being written.
 void write_pov();
-void write_header(FILE *f);
-void write_tree(FILE *f, const GroupTree *gnode, int level);
-void write_triangle(FILE *f, const Triangle *tri, int one_texture);
-void write_texture(FILE *f, const Triangle *tri);
-void write_bound(FILE *f, const GroupTree *gnode);
+void write_header(DosBuffer &f);
+void write_tree(DosBuffer &f, const GroupTree *gnode, int level);
+void write_triangle(DosBuffer &f, const Triangle *tri, int one_texture);
+void write_texture(DosBuffer &f, const Triangle *tri);
+void write_bound(DosBuffer &f, const GroupTree *gnode);
 void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize);
 float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim);
 // Formats v as "<x y z> " with dec decimals (0 to 9) at p, without an end mark; returns
 // the end of the text, at most VECT_TEXT_MAX characters on.
 constexpr int VECT_TEXT_MAX = 3 * 64 + 4;
 char *vect_text(char *p, const Vector &v, int dec);
-void vect_print(FILE *f, const Vector &v, int dec);
+void vect_print(DosBuffer &f, const Vector &v, int dec);

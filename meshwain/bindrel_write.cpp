@@ -7,6 +7,7 @@
 
 #include "bindrel_impl.h"
 #include "dostext.h"
+#include "fixedtext.h"
 
 static FILE *open_append(const char *name) {
   FILE *f = fopen(name, "a");
@@ -61,13 +62,20 @@ void opt_finish() {
   fclose(f);
 }
 
+// The output buffer of the file being written.
+static DosBuffer out;
+
 void write_pov() {
   if (!quiet_mode) dos_printf("\nWriting files %s and %s\n", dat_file, inc_file);
   FILE *f = open_append(dat_file);
-  write_header(f);
+  dos_buf_open(out, f);
+  write_header(out);
+  dos_buf_flush(out);
   fclose(f);
   f = open_append(inc_file);
-  write_tree(f, groot, 1);
+  dos_buf_open(out, f);
+  write_tree(out, groot, 1);
+  dos_buf_flush(out);
   fclose(f);
   if (!quiet_mode) {
     dos_printf("Triangles: %u, ", groot->obj_cnt);
@@ -76,9 +84,9 @@ void write_pov() {
   }
 }
 
-void write_header(FILE *f) {
+void write_header(DosBuffer &f) {
   if (object_cnt == 1) {
-    dos_fputs("/* Ellipsoid used as bounding shape */\n"
+    dos_buf_puts(f, "/* Ellipsoid used as bounding shape */\n"
               "declare Ellipsoid = quadric\n"
               "    <1 1 1>\n"
               "    <0 0 0>\n"
@@ -91,26 +99,25 @@ void write_header(FILE *f) {
               "    diffuse 0.6\n"
               "    phong 1.0\n"
               "    phongsize 70.0\n"
-              "end_texture\n\n",
-              f);
+              "end_texture\n\n");
   }
   if (psize >= INLINE_COLORS) {
-    dos_fputs("/* Too many textures, textures generated in-line */\n\n", f);
+    dos_buf_puts(f, "/* Too many textures, textures generated in-line */\n\n");
   } else if (psize > 0) {
-    dos_fprintf(f, "/* Texture declarations for object '%s' */\n", object_name);
+    dos_buf_printf(f, "/* Texture declarations for object '%s' */\n", object_name);
     for (unsigned i = 0; i < psize; ++i) {
-      dos_fprintf(f, "declare %s_C%u = texture\n", object_name, i + 1);
-      dos_fputs("    DefTexture\n", f);
-      dos_fprintf(f, "    color red %.3f green %.3f blue %.3f\n", double(ptable[i].red),
+      dos_buf_printf(f, "declare %s_C%u = texture\n", object_name, i + 1);
+      dos_buf_puts(f, "    DefTexture\n");
+      dos_buf_printf(f, "    color red %.3f green %.3f blue %.3f\n", double(ptable[i].red),
                   double(ptable[i].green), double(ptable[i].blue));
-      dos_fputs("end_texture\n\n", f);
+      dos_buf_puts(f, "end_texture\n\n");
     }
   }
 }
 
-void write_tree(FILE *f, const GroupTree *gnode, int level) {
-  if (level == 1) dos_fprintf(f, "\n/* Object '%s' */\n", object_name);
-  dos_fputs("composite\n", f);
+void write_tree(DosBuffer &f, const GroupTree *gnode, int level) {
+  if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", object_name);
+  dos_buf_puts(f, "composite\n");
   if (gnode->child != nullptr) {
     for (const GroupTree *c = gnode->child; c != nullptr; c = c->next)
       write_tree(f, c, level + 1);
@@ -122,33 +129,59 @@ void write_tree(FILE *f, const GroupTree *gnode, int level) {
       if (p->tri->text_index != first->text_index || p->tri->text_type != first->text_type)
         one_texture = false;
     if (one_texture) {
-      dos_fputs("\tobject\n\t\tunion\n", f);
+      dos_buf_puts(f, "\tobject\n\t\tunion\n");
       for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
         write_triangle(f, p->tri, 1);
-      dos_fputs("\t\tend_union\n\n\t\t", f);
+      dos_buf_puts(f, "\t\tend_union\n\n\t\t");
       write_texture(f, first);
-      dos_fputs("\n\tend_object\n", f);
+      dos_buf_puts(f, "\n\tend_object\n");
     } else {
       for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
         write_triangle(f, p->tri, 0);
     }
   }
   write_bound(f, gnode);
-  dos_fputs("end_composite\n", f);
+  dos_buf_puts(f, "end_composite\n");
 }
 
-// Appends text to a line being built.
+// Appends text without line breaks to a line being built.
 static char *append(char *p, const char *text) {
   size_t n = strlen(text);
   memcpy(p, text, n);
   return p + n;
 }
 
-void write_triangle(FILE *f, const Triangle *tri, int one_texture) {
-  // The triangle up to its texture is built in one line and written at once: the
-  // prefix, at most six vectors and the closing word.
-  char line[32 + 6 * VECT_TEXT_MAX + 16];
-  char *p = append(line, one_texture ? "\t\t" : "\tobject ");
+// The longest texture text: a name of up to 63 characters with its words, or the in-line
+// colour with three numbers of the palette's range.
+constexpr size_t TEXTURE_TEXT_MAX = 64 + 3 * FIXED_TEXT_MAX + 64;
+
+// write_texture's text at p; returns its end.
+static char *texture_text(char *p, const Triangle *tri) {
+  if (tri->text_type == 1) {
+    p = append(p, "texture ");
+    p = append(p, ttable[tri->text_index].name);
+  } else if (psize >= INLINE_COLORS) {
+    const Palette &c = ptable[tri->text_index];
+    p = append(p, "texture DefTexture color red ");
+    p = fixed_text(p, double(c.red), 3);
+    p = append(p, " green ");
+    p = fixed_text(p, double(c.green), 3);
+    p = append(p, " blue ");
+    p = fixed_text(p, double(c.blue), 3);
+  } else {
+    p = append(p, "texture ");
+    p = append(p, object_name);
+    p = append(p, "_C");
+    p = std::to_chars(p, p + 16, tri->text_index + 1u).ptr;
+  }
+  return append(p, " end_texture");
+}
+
+void write_triangle(DosBuffer &f, const Triangle *tri, int one_texture) {
+  // The triangle is built whole in the output buffer: the prefix, at most six vectors, the
+  // closing word, the texture and the line break.
+  char *p = dos_buf_room(f, 32 + 6 * VECT_TEXT_MAX + TEXTURE_TEXT_MAX + 32);
+  p = append(p, one_texture ? "\t\t" : "\tobject ");
   Vector norm[3];
   bool smooth = false;
   if (smooth_angle > 0) {
@@ -165,46 +198,39 @@ void write_triangle(FILE *f, const Triangle *tri, int one_texture) {
     p = append(p, "triangle ");
     for (unsigned v : tri->vert) p = vect_text(p, vtable[v], dec_point);
   }
-  p = append(p, one_texture ? "end_triangle\n" : "end_triangle ");
-  *p = '\0';
-  dos_fputs(line, f);
-  if (!one_texture) {
-    write_texture(f, tri);
-    dos_fputs(" end_object\n", f);
-  }
-}
-
-void write_texture(FILE *f, const Triangle *tri) {
-  if (tri->text_type == 1) {
-    dos_fprintf(f, "texture %s end_texture", ttable[tri->text_index].name);
-  } else if (psize >= INLINE_COLORS) {
-    const Palette &p = ptable[tri->text_index];
-    dos_fprintf(f, "texture DefTexture color red %.3f green %.3f blue %.3f end_texture",
-                double(p.red), double(p.green), double(p.blue));
+  if (one_texture) {
+    p = append(p, "end_triangle\r\n");
   } else {
-    dos_fprintf(f, "texture %s_C%u end_texture", object_name, tri->text_index + 1);
+    p = append(p, "end_triangle ");
+    p = texture_text(p, tri);
+    p = append(p, " end_object\r\n");
   }
+  dos_buf_commit(f, p);
 }
 
-void write_bound(FILE *f, const GroupTree *gnode) {
+void write_texture(DosBuffer &f, const Triangle *tri) {
+  dos_buf_commit(f, texture_text(dos_buf_room(f, TEXTURE_TEXT_MAX), tri));
+}
+
+void write_bound(DosBuffer &f, const GroupTree *gnode) {
   if (gnode->obj_cnt < 2) return;
   if (bound_mode == 0) {
     Vector bcenter, bsize;
     bound_shape(gnode, bcenter, bsize);
-    dos_fputs("\n\tbounded_by quadric\n\t\tEllipsoid\n\t\tscale ", f);
+    dos_buf_puts(f, "\n\tbounded_by quadric\n\t\tEllipsoid\n\t\tscale ");
     vect_print(f, bsize, dec_point + 1);
-    dos_fputs("\n\t\ttranslate ", f);
+    dos_buf_puts(f, "\n\t\ttranslate ");
     vect_print(f, bcenter, dec_point + 1);
-    dos_fputs("\n\tend_quadric end_bound\n", f);
+    dos_buf_puts(f, "\n\tend_quadric end_bound\n");
   } else {
-    dos_fputs("\n\tbounded_by intersection\n", f);
-    dos_fprintf(f, "\t\tplane <+1 0 0> %.2f end_plane\n", double(gnode->vmax.x));
-    dos_fprintf(f, "\t\tplane <-1 0 0> %.2f end_plane\n", double(-gnode->vmin.x));
-    dos_fprintf(f, "\t\tplane <0 +1 0> %.2f end_plane\n", double(gnode->vmax.y));
-    dos_fprintf(f, "\t\tplane <0 -1 0> %.2f end_plane\n", double(-gnode->vmin.y));
-    dos_fprintf(f, "\t\tplane <0 0 +1> %.2f end_plane\n", double(gnode->vmax.z));
-    dos_fprintf(f, "\t\tplane <0 0 -1> %.2f end_plane\n", double(-gnode->vmin.z));
-    dos_fputs("\tend_intersection end_bound\n", f);
+    dos_buf_puts(f, "\n\tbounded_by intersection\n");
+    dos_buf_printf(f, "\t\tplane <+1 0 0> %.2f end_plane\n", double(gnode->vmax.x));
+    dos_buf_printf(f, "\t\tplane <-1 0 0> %.2f end_plane\n", double(-gnode->vmin.x));
+    dos_buf_printf(f, "\t\tplane <0 +1 0> %.2f end_plane\n", double(gnode->vmax.y));
+    dos_buf_printf(f, "\t\tplane <0 -1 0> %.2f end_plane\n", double(-gnode->vmin.y));
+    dos_buf_printf(f, "\t\tplane <0 0 +1> %.2f end_plane\n", double(gnode->vmax.z));
+    dos_buf_printf(f, "\t\tplane <0 0 -1> %.2f end_plane\n", double(-gnode->vmin.z));
+    dos_buf_puts(f, "\tend_intersection end_bound\n");
   }
 }
 
@@ -253,21 +279,19 @@ float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
 char *vect_text(char *p, const Vector &v, int dec) {
   if (dec < 0) dec = 0;
   if (dec > 9) dec = 9;
-  // Each component, formatted as printf's %.*f would: a float has at most 39 digits
-  // before the point, so sign, digits, point and 9 decimals fit in 64 characters.
-  char *end = p + VECT_TEXT_MAX;
+  // Each component as printf's %.*f would write it; a float has at most 39 digits before
+  // the point, so sign, digits, point and 9 decimals fit in 64 characters.
   *p++ = '<';
-  for (int k = 0; k < 3; ++k) {
-    if (k > 0) *p++ = ' ';
-    p = std::to_chars(p, end, double(vect_axis(v, k)), std::chars_format::fixed, dec).ptr;
-  }
+  p = fixed_text(p, double(v.x), dec);
+  *p++ = ' ';
+  p = fixed_text(p, double(v.y), dec);
+  *p++ = ' ';
+  p = fixed_text(p, double(v.z), dec);
   *p++ = '>';
   *p++ = ' ';
   return p;
 }
 
-void vect_print(FILE *f, const Vector &v, int dec) {
-  char buf[VECT_TEXT_MAX + 1];
-  *vect_text(buf, v, dec) = '\0';
-  dos_fputs(buf, f);
+void vect_print(DosBuffer &f, const Vector &v, int dec) {
+  dos_buf_commit(f, vect_text(dos_buf_room(f, VECT_TEXT_MAX), v, dec));
 }
