@@ -19,6 +19,20 @@ int dos_fputs(const char *s, FILE *f) {
   }
 }
 
+long dos_fwrite(const char *s, size_t n, FILE *f) {
+  const char *end = s + n;
+  for (const char *p = s; p < end;) {
+    const char *nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char *stop = nl ? nl : end;
+    size_t run = static_cast<size_t>(stop - p);
+    if (run && fwrite(p, 1, run, f) != run) return EOF;
+    if (!nl) break;
+    if (fwrite("\r\n", 1, 2, f) != 2) return EOF;
+    p = nl + 1;
+  }
+  return static_cast<long>(n);
+}
+
 int dos_fputc(int c, FILE *f) {
   if (c == '\n' && putc('\r', f) == EOF) return EOF;
   return putc(c, f);

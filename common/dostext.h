@@ -12,6 +12,9 @@ int dos_vfprintf(FILE *f, const char *fmt, va_list ap);
 
 // Text and single characters; '\n' is written as CR LF.
 int dos_fputs(const char *s, FILE *f);
+// n bytes of text, which may hold NUL bytes; each '\n' is written as CR LF. Returns n, or
+// EOF when a write fails.
+long dos_fwrite(const char *s, size_t n, FILE *f);
 int dos_fputc(int c, FILE *f);
 // The text and a line break, like puts.
 int dos_puts(const char *s);

@@ -29,6 +29,7 @@ struct Lexer {
   // The reading buffer and the peeked token live here; see lexer.cpp.
   std::string buf;
   size_t pos = 0;
+  bool eof = false;  // the file has no more to read into buf
   bool peeked = false;
   Token peek_tok;
   std::string tok_text;
@@ -43,3 +44,17 @@ Token lex_peek(Lexer &lx);
 // The next token must be this punctuation or word; otherwise lift_fail names it.
 void lex_expect(Lexer &lx, std::string_view text);
 double lex_number(Lexer &lx);  // the next token must be a number
+
+// The longest word, number, string or line the lexer takes; longer ones fail.
+constexpr size_t lex_max_token = 4096;
+
+// Line-by-line reading of the same file, for the list formats: the next line without its
+// end (CR, LF or CR LF), valid until the next call. False at the end of the file. The line
+// it came from is lx.line - 1 afterwards.
+bool lex_line(Lexer &lx, std::string_view &line);
+
+// The numbers of a line of the list formats, separated by blanks or tabs (a '%' before a
+// number is allowed: worm marks so a value too wide for its field). Stores at most max of
+// them in v and returns their count, max + 1 when there are more, -1 when the line holds
+// anything but numbers.
+int lex_line_numbers(std::string_view line, double *v, int max);

@@ -45,6 +45,9 @@ struct Lift {
   int light_count = 0;
   std::set<std::string> declared;  // identifiers the file declares itself
   std::vector<std::string> needed; // identifiers povlift supplies, in order of first use
+  std::vector<NameKind> needed_kind;  // what each of them stands for
+  std::set<std::string> queued;    // the same names, for a quick test
+  long body_bytes = 0;             // written to body so far
 };
 
 // A file povlift cannot translate: where, and which construct.
@@ -57,6 +60,11 @@ struct LiftError {
 
 // Appends POV-Ray 3.7 text to the body; each '\n' goes out as CR LF.
 void lift_put(Lift &l, std::string_view text);
+// A number as POV-Ray text: the shortest form that reads back as the same double.
+std::string lift_number(double v);
+// A vector as POV-Ray 3.7 text: "<x, y, z>".
+std::string lift_vector(Vec3 v);
+void lift_put_number(Lift &l, double v);
 
 // Records a declaration of the file's own.
 void lift_declare(Lift &l, const std::string &name);

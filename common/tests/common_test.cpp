@@ -32,6 +32,13 @@ TEST(DosText, EveryLineBreakBecomesCrLf) {
   EXPECT_EQ(written([](FILE *f) { dos_fputs("5%\r", f); }), "5%\r");
 }
 
+TEST(DosText, LengthGivenTextKeepsNulBytesAndBreaksLines) {
+  EXPECT_EQ(written([](FILE *f) { dos_fwrite("a\0b\nc\n\nd", 8, f); }),
+            std::string("a\0b\r\nc\r\n\r\nd", 11));
+  EXPECT_EQ(written([](FILE *f) { dos_fwrite("\nxyz", 1, f); }), "\r\n");
+  EXPECT_EQ(written([](FILE *f) { dos_fwrite("", 0, f); }), "");
+}
+
 TEST(DosText, LongFormattedTextIsWrittenWhole) {
   std::string big(5000, 'z');
   std::string out = written([](FILE *f) { dos_fprintf(f, "%s\n", std::string(5000, 'z').c_str()); });

@@ -1,0 +1,21 @@
+// Safe output: a file is written under a temporary name in its target's folder and takes
+// the target's name only when it is complete and closed without error, so that a failed
+// run never leaves a partial file nor spoils an old one.
+#pragma once
+#include <cstdio>
+#include <string>
+
+struct SafeOut {
+  std::string target;
+  std::string temp;   // the name written to until the commit
+  FILE *f = nullptr;
+};
+
+// Creates the temporary beside target (its name ends in suffix, which may be empty).
+// False, with errno set, when it cannot be created.
+bool safeout_open(SafeOut &s, const std::string &target, const char *suffix = "");
+// Flushes and closes the temporary and renames it over the target. False, with errno set,
+// when any of that fails; the temporary is then removed and the target left as it was.
+bool safeout_commit(SafeOut &s);
+// Closes and removes the temporary; the target is left as it was.
+void safeout_abandon(SafeOut &s);
