@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <vector>
 
 static bool exists(const std::string &path) {
@@ -63,6 +64,10 @@ FILE *dos_fopen(const char *name, const char *mode) {
   if (mode[0] != 'r') return fopen(name, mode);
   FILE *f = fopen(name, mode);
   if (f) return f;
+  // When no other name matches, errno tells why the name itself could not be opened.
+  int why = errno;
   std::string found = dos_find_file(name);
-  return found == name ? nullptr : fopen(found.c_str(), mode);
+  if (found != name) return fopen(found.c_str(), mode);
+  errno = why;
+  return nullptr;
 }

@@ -10,5 +10,6 @@
 // nothing matches.
 std::string dos_find_file(const std::string &name);
 
-// fopen that applies dos_find_file for modes beginning with 'r'.
+// fopen that applies dos_find_file for modes beginning with 'r'. On failure errno says
+// why the file could not be opened.
 FILE *dos_fopen(const char *name, const char *mode);

@@ -91,21 +91,44 @@ char *dos_fgets(char *buf, int size, FILE *f) {
   return buf;
 }
 
-bool dos_getline(FILE *f, std::string &line) {
+// One byte of the reader's stream, counted; EOF at the end and past the file limit.
+static int take_byte(DosReader &in, bool &too_large) {
+  if (in.used >= in.file_limit) {
+    int c = getc_unlocked(in.f);
+    if (c == EOF) return EOF;
+    ungetc(c, in.f);
+    too_large = true;
+    return EOF;
+  }
+  int c = getc_unlocked(in.f);
+  if (c != EOF) in.used++;
+  return c;
+}
+
+DosLine dos_getline(DosReader &in, std::string &line) {
   line.clear();
-  int c = getc_unlocked(f);
-  if (c == EOF) return false;
-  while (c != EOF) {
-    if (c == '\n') break;
+  bool too_large = false;
+  int c = take_byte(in, too_large);
+  if (c == EOF) return too_large ? DOS_TOO_LARGE : DOS_END;
+  for (;;) {
+    if (c == EOF) return too_large ? DOS_TOO_LARGE : DOS_LINE;
+    if (c == '\n') return DOS_LINE;
     if (c == '\r') {
-      int next = getc_unlocked(f);
-      if (next != '\n' && next != EOF) ungetc(next, f);
-      break;
+      int next = take_byte(in, too_large);
+      if (next != '\n' && next != EOF) {
+        ungetc(next, in.f);
+        in.used--;
+      }
+      return too_large ? DOS_TOO_LARGE : DOS_LINE;
+    }
+    if (line.size() == in.line_limit) {
+      ungetc(c, in.f);
+      in.used--;
+      return DOS_TOO_LONG;
     }
     line.push_back(static_cast<char>(c));
-    c = getc_unlocked(f);
+    c = take_byte(in, too_large);
   }
-  return true;
 }
 
 void dos_buf_open(DosBuffer &b, FILE *f) {

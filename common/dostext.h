@@ -2,6 +2,7 @@
 // in CR, LF or CR LF. All programs of the suite write text only through these calls.
 #pragma once
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -22,9 +23,32 @@ int dos_puts(const char *s);
 // Like fgets: reads at most size - 1 characters up to and including the end of the line.
 // A line ended by CR, LF or CR LF comes back ending in a single '\n'.
 char *dos_fgets(char *buf, int size, FILE *f);
-// Reads one whole line, of any length, without its end. False at the end of the stream
-// when nothing was read.
-bool dos_getline(FILE *f, std::string &line);
+
+// The limits of the suite's text readers, generous for any real file: a line of at most
+// DOS_LINE_LIMIT characters (its end not counted), a file of at most DOS_FILE_LIMIT bytes.
+constexpr size_t DOS_LINE_LIMIT = 1 << 20;
+constexpr uint64_t DOS_FILE_LIMIT = 1 << 24;
+
+// What dos_getline found.
+enum DosLine {
+  DOS_LINE,       // a line, its end dropped
+  DOS_END,        // the end of the stream, nothing read
+  DOS_TOO_LONG,   // line_limit characters without a line end: line holds them, and the
+                  // rest of the line is left unread
+  DOS_TOO_LARGE,  // the stream went past file_limit bytes
+};
+
+// The text reader of a stream: it counts the bytes it has taken so far.
+struct DosReader {
+  FILE *f;
+  size_t line_limit = DOS_LINE_LIMIT;
+  uint64_t file_limit = DOS_FILE_LIMIT;
+  uint64_t used = 0;
+};
+
+// Reads the next line; memory and time stay proportional to what it keeps. A line of
+// exactly line_limit characters followed by its end is a line.
+DosLine dos_getline(DosReader &in, std::string &line);
 
 // ---- A large output buffer ----
 // Text is gathered in memory with its line breaks already CR LF and goes to the stream in

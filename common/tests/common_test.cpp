@@ -60,8 +60,67 @@ TEST(DosText, ReadersAcceptCrLfAndCrLf) {
   EXPECT_EQ(lines, "[one\n][two\n][three\n][four]");
   rewind(f);
   std::string line, all;
-  while (dos_getline(f, line)) all += "<" + line + ">";
+  DosReader in{f};
+  while (dos_getline(in, line) == DOS_LINE) all += "<" + line + ">";
   EXPECT_EQ(all, "<one><two><three><four>");
+  EXPECT_EQ(in.used, 19u);
+  fclose(f);
+}
+
+// The text of a stream as dos_getline hands it out, one mark per result.
+static std::string lines_read(const std::string &text, size_t line_limit, uint64_t file_limit) {
+  FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "rb");
+  DosReader in{f, line_limit, file_limit};
+  std::string line, all;
+  for (;;) {
+    DosLine got = dos_getline(in, line);
+    if (got == DOS_END) break;
+    all += got == DOS_LINE ? "<" + line + ">" : got == DOS_TOO_LONG ? "[" + line + "]" : "!";
+    if (got == DOS_TOO_LARGE) break;
+  }
+  fclose(f);
+  return all;
+}
+
+TEST(DosText, LinesAndFilesPastTheirLimitsAreReported) {
+  struct Case {
+    const char *text;
+    size_t line_limit;
+    uint64_t file_limit;
+    const char *read;
+  } cases[] = {
+      // A line of exactly the limit is whole, whatever ends it; one more character is not,
+      // and the rest of the line comes next.
+      {"abcd\r\nefgh\nijkl\rmnop", 4, 100, "<abcd><efgh><ijkl><mnop>"},
+      {"abcde\r\nxy", 4, 100, "[abcd]<e><xy>"},
+      {"abcdefghij", 4, 100, "[abcd][efgh]<ij>"},
+      {"\n\r\r\n", 0, 100, "<><><>"},
+      // A file of exactly the limit is whole; one byte more is too large.
+      {"ab\r\ncd", 10, 6, "<ab><cd>"},
+      {"ab\r\ncde", 10, 6, "<ab>!"},
+      {"ab\r\ncd\n", 10, 6, "<ab>!"},
+      {"ab\r", 10, 3, "<ab>"},
+      {"ab\r\n", 10, 3, "!"},
+      {"", 10, 0, ""},
+      {"x", 10, 0, "!"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(lines_read(c.text, c.line_limit, c.file_limit), c.read) << c.text;
+}
+
+TEST(DosText, EndlessLinesCostNoMoreThanTheLimit) {
+  // /dev/zero has no line end and no end: the reader stops at the limit.
+  FILE *f = fopen("/dev/zero", "rb");
+  ASSERT_TRUE(f);
+  DosReader in{f};
+  std::string line;
+  EXPECT_EQ(dos_getline(in, line), DOS_TOO_LONG);
+  EXPECT_EQ(line.size(), DOS_LINE_LIMIT);
+  EXPECT_LT(line.capacity(), 2 * DOS_LINE_LIMIT + 64);
+  in.line_limit = SIZE_MAX;
+  in.file_limit = 3 * DOS_LINE_LIMIT;
+  EXPECT_EQ(dos_getline(in, line), DOS_TOO_LARGE);
+  EXPECT_EQ(in.used, 3 * DOS_LINE_LIMIT);
   fclose(f);
 }
 
