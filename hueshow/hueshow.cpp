@@ -1,7 +1,10 @@
 // hueshow: shows the colour declarations of a colour include file as bars in their own
 // colours, with their components and VGA palette values, and with the argument "!" also
 // writes them in a fixed column layout to COLORS.NEW.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -85,6 +88,19 @@ void write_colors_new(const ColorDeclaration &decl) {
   if (dos_fputc('\n', hs.output) == EOF || fflush(hs.output) != 0) run_error(ERR_DISK_FULL);
 }
 
+// The input file, or the error that tells why it cannot be read: a name that is not
+// there, one that may not be read, and one that names no readable file (a folder, a loop
+// of symbolic links).
+void open_input() {
+  hs.input = dos_fopen(hs.input_name.c_str(), "rb");
+  if (!hs.input) {
+    if (errno == ENOENT || errno == ENOTDIR) run_error(ERR_NOT_FOUND);
+    run_error(errno == EACCES || errno == EPERM ? ERR_PERMISSION : ERR_ACCESS);
+  }
+  struct stat st;
+  if (fstat(fileno(hs.input), &st) == 0 && S_ISDIR(st.st_mode)) run_error(ERR_ACCESS);
+}
+
 // One declaration on the screen, and in write mode in COLORS.NEW. False after an abort.
 bool show_declaration(const ColorDeclaration &decl) {
   hs.row_attr = hs.row_attr % ROWS_PER_PAGE + 1;
@@ -105,11 +121,12 @@ bool run(const std::string &argument) {
   }
   if (hs.input_name.empty()) hs.input_name = "COLORS.INC";
   start_screen();
-  hs.input = dos_fopen(hs.input_name.c_str(), "rb");
-  if (!hs.input) run_error(ERR_NOT_FOUND);
+  open_input();
 
+  DosReader in{hs.input};
   std::string line;
-  while (dos_getline(hs.input, line)) {
+  DosLine got;
+  while ((got = dos_getline(in, line)) == DOS_LINE) {
     ColorDeclaration decl;
     bool shown = read_declaration(line, decl);
     for (int i = 0; i < decl.beeps; ++i) plat_beep();
@@ -117,7 +134,8 @@ bool run(const std::string &argument) {
     if (decl.invalid) plat_tone(1500, 27);
     if (shown && !show_declaration(decl)) return false;
   }
-  if (ferror(hs.input)) run_error(ERR_READ);
+  if (got != DOS_END) run_error(ERR_TOO_LONG);
+  if (ferror(hs.input)) run_error(errno == EISDIR ? ERR_ACCESS : ERR_READ);
   return true;
 }
 

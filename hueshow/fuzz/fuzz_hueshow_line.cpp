@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   FILE *in = fmemopen(const_cast<uint8_t *>(data), size, "rb");
   if (!in) return 0;
+  DosReader reader{in};
   std::string line;
-  while (dos_getline(in, line)) {
+  while (dos_getline(reader, line) == DOS_LINE) {
     ColorDeclaration decl;
     if (!read_declaration(line, decl)) continue;
     screen_bar_text(decl);

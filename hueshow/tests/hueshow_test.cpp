@@ -165,7 +165,7 @@ TEST(HueshowErrors, MessagesKeysAndStatuses) {
        "Error   5 occured! Bummer.", ""},
       {"a number beyond single precision", {}, "#declare Far = color red 1e39\n", 6,
        "Error   6 occured! Bummer.", ""},
-      {"a folder as the input", {"."}, "", 57, "Error  57 occured! Bummer.", ""},
+      {"a folder as the input", {"."}, "", 75, "Error  75 occured! Bummer.", ""},
   };
   for (const Case &c : cases) {
     std::map<std::string, std::string> files;
