@@ -1,6 +1,7 @@
 #include "params.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "dostext.h"
@@ -73,40 +74,42 @@ size_t scan_number(const std::string &s, double &value) {
     }
   }
   value = strtod(s.substr(0, i).c_str(), nullptr);
+  if (std::isinf(value)) {
+    value = 0;
+    return 0;
+  }
   return i;
 }
 
 // Lines of the command file as the reader sees them: at most 255 characters each (a longer
 // line comes as several), counted, with the comment dropped. A Ctrl-Z ends the text, as it
-// does for a DOS text file; what stands before it on its line is still read.
+// does for a DOS text file; what stands before it on its line is still read. Only one
+// piece of a line is held at a time, so a line of any length costs its length in time.
 struct CommandLines {
-  FILE *f;
-  std::string rest_of_long_line;
+  DosReader in;
   int count = 0;
-  bool ended = false;
+  bool ended = false;      // a Ctrl-Z, or the end of the file
+  bool too_large = false;  // the file went past the reader's limit
 };
 
 static const char end_of_text = '\x1A';
 
 static bool read_command_line(CommandLines &lines, std::string &buf) {
-  if (lines.rest_of_long_line.empty()) {
-    std::string line;
-    if (lines.ended || !dos_getline(lines.f, line)) return false;
-    size_t end = line.find(end_of_text);
-    if (end != std::string::npos) {
-      lines.ended = true;
-      if (end == 0) return false;
-      line.erase(end);
-    }
-    lines.rest_of_long_line = line;
-    if (line.empty()) {
-      buf.clear();
-      ++lines.count;
-      return true;
-    }
+  buf.clear();
+  if (lines.ended) return false;
+  DosLine got = dos_getline(lines.in, buf);
+  if (got == DOS_END || got == DOS_TOO_LARGE) {
+    lines.ended = true;
+    lines.too_large = got == DOS_TOO_LARGE;
+    buf.clear();
+    return false;
   }
-  buf = lines.rest_of_long_line.substr(0, line_capacity);
-  lines.rest_of_long_line.erase(0, buf.size());
+  size_t end = buf.find(end_of_text);
+  if (end != std::string::npos) {
+    lines.ended = true;
+    buf.erase(end);
+    if (end == 0) return false;
+  }
   ++lines.count;
   size_t comment = buf.find("//");
   if (comment != std::string::npos) buf.erase(comment);
@@ -135,13 +138,17 @@ static int keyword_of(const std::string &word) {
 }
 
 int read_command_file(FILE *f, Params &p, std::string &message) {
-  CommandLines lines;
-  lines.f = f;
+  CommandLines lines{{f, line_capacity}};
   std::string buf;
   // The pairs of a line are used up before the next line is read, the last line too,
   // whether or not it ends in a line break.
   for (;;) {
-    if (buf.empty() && !read_command_line(lines, buf)) break;
+    if (buf.empty() && !read_command_line(lines, buf)) {
+      if (!lines.too_large) break;
+      message = "\nError: The command file is longer than " + std::to_string(DOS_FILE_LIMIT) +
+                " bytes.";
+      return 1;
+    }
     std::string word = upper(take_word(buf));
     if (word.empty()) continue;
     int kw = keyword_of(word);
@@ -194,23 +201,40 @@ bool style_of(const std::string &name, Style &style) {
 
 // One answer line from standard input. A prompt cannot be answered once the input has
 // run out, so the program ends instead of asking forever.
+// Answers are lines of at most the reader's limits; past them the input is no answer.
 static std::string read_answer(size_t capacity) {
+  static DosReader answers{stdin};
   std::string answer;
   fflush(stdout);
-  if (!dos_getline(stdin, answer)) {
-    dos_fprintf(stderr, "\nError: No more answers on standard input.\n");
-    exit(4);
+  switch (dos_getline(answers, answer)) {
+    case DOS_LINE: return cut(answer, capacity);
+    case DOS_END: dos_fprintf(stderr, "\nError: No more answers on standard input.\n"); break;
+    case DOS_TOO_LONG:
+      dos_fprintf(stderr, "\nError: An answer on standard input is longer than %zu characters.\n",
+                  DOS_LINE_LIMIT);
+      break;
+    case DOS_TOO_LARGE:
+      dos_fprintf(stderr, "\nError: The answers on standard input are longer than %llu bytes.\n",
+                  (unsigned long long)DOS_FILE_LIMIT);
+      break;
   }
-  return cut(answer, capacity);
+  exit(4);
 }
 
-static double read_number_answer() {
+// The leading number of an answer, 0 when there is none. False for a number beyond the
+// range of a double, which no parameter can take.
+static bool read_number_answer(double &value) {
   std::string answer = read_answer(string_capacity);
   size_t start = 0;
   while (start < answer.size() && isspace((unsigned char)answer[start])) ++start;
-  double value = 0;
-  scan_number(answer.substr(start), value);
-  return value;
+  answer.erase(0, start);
+  value = 0;
+  if (scan_number(answer, value) > 0) return true;
+  // A lone sign or point, or a letter, begins no number; digits that scan_number refused
+  // were too large.
+  size_t at = answer[0] == '+' || answer[0] == '-' ? 1 : 0;
+  if (at < answer.size() && answer[at] == '.') ++at;
+  return !(at < answer.size() && isdigit((unsigned char)answer[at]));
 }
 
 static void get_text(Params &p, int kw, const char *prompt) {
@@ -244,10 +268,11 @@ static void get_number(Params &p, int kw, const char *prompt, Acceptable rule) {
     dos_printf("%s%1.6f\n", prompt, value);
     return;
   }
+  bool number;
   do {
     dos_fputs(prompt, stdout);
-    value = read_number_answer();
-  } while (!acceptable(value, rule));
+    number = read_number_answer(value);
+  } while (!number || !acceptable(value, rule));
 }
 
 void get_parameters(Params &p) {

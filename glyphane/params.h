@@ -13,7 +13,8 @@ int read_command_file(FILE *f, Params &p, std::string &message);
 bool tracer_of(const std::string &name, Tracer &tracer);
 bool style_of(const std::string &name, Style &style);
 
-// Length of the decimal real number at the start of s (0 for none) and its value.
+// Length of the decimal real number at the start of s (0 for none) and its value. A
+// number beyond the range of a double is none: its length is 0 and its value 0.
 size_t scan_number(const std::string &s, double &value);
 
 // Asks, on standard output and input, for every parameter the command file did not settle,
