@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "cp437.h"
@@ -18,19 +20,24 @@
 
 namespace {
 
-enum CommandKind { KEY, AHEAD, MOUSE, SHOT };
+enum CommandKind : uint8_t { KEY, TYPE, AHEAD, MOUSE, SHOT };
 
+// One command of the script. A whole script is held, so a command is small: the keys of a
+// "type" line are one byte each in typed, and the file names of "shot" lines stand apart.
 struct Command {
   CommandKind kind;
-  int key = 0;         // KEY, AHEAD
-  int count = 1;       // AHEAD: the key test that sees the key waiting
-  int x = 0, y = 0;    // MOUSE
-  std::string file;    // SHOT
+  int key = 0;       // KEY, AHEAD
+  int count = 1;     // AHEAD: the key test that sees the key waiting; TYPE: its keys
+  int x = 0, y = 0;  // MOUSE
+  uint32_t at = 0;   // TYPE: its first key in typed; SHOT: its file in shot_files
 };
 
 std::vector<Command> commands;
+std::string typed;                    // the keys of the "type" lines, in code page 437
+std::vector<std::string> shot_files;  // the files of the "shot" lines
 size_t next_command = 0;
-int tests_at_ahead = 0;   // key tests made while the next command is this AHEAD
+int typed_taken = 0;       // keys already taken of the next command when it is a TYPE
+int tests_at_ahead = 0;    // key tests made while the next command is this AHEAD
 long fruitless_tests = 0;  // key tests answered no while the next command is this one
 
 struct KeyName {
@@ -88,14 +95,19 @@ bool parse_line(const std::string &line, std::string &error) {
       error = "type needs a text";
       return false;
     }
-    c.kind = KEY;
+    c.kind = TYPE;
+    c.at = static_cast<uint32_t>(typed.size());
     for (size_t at = 0; at < rest.size();) {
-      if ((c.key = cp437_from_utf8(rest.data(), rest.size(), at)) < 0) {
+      int key = cp437_from_utf8(rest.data(), rest.size(), at);
+      if (key < 0) {
         error = "a character of '" + rest + "' is not in code page 437";
+        typed.resize(c.at);
         return false;
       }
-      commands.push_back(c);
+      typed.push_back(static_cast<char>(key));
     }
+    c.count = static_cast<int>(typed.size() - c.at);
+    commands.push_back(c);
   } else if (verb == "ahead") {
     std::vector<std::string> w = words(rest);
     c.kind = AHEAD;
@@ -115,11 +127,12 @@ bool parse_line(const std::string &line, std::string &error) {
     commands.push_back(c);
   } else if (verb == "shot") {
     c.kind = SHOT;
-    c.file = rest;
-    if (c.file.empty()) {
+    if (rest.empty()) {
       error = "expected: shot FILE";
       return false;
     }
+    c.at = static_cast<uint32_t>(shot_files.size());
+    shot_files.push_back(rest);
     commands.push_back(c);
   } else {
     error = "unknown command '" + verb + "'";
@@ -135,13 +148,57 @@ bool parse_line(const std::string &line, std::string &error) {
 }
 
 void take_shot(const Command &c) {
-  if (!plat_snapshot(c.file.c_str())) dos_fprintf(stderr, "cannot write snapshot %s\n", c.file.c_str());
+  const char *file = shot_files[c.at].c_str();
+  if (!plat_snapshot(file)) dos_fprintf(stderr, "cannot write snapshot %s\n", file);
 }
 
+// The next command has been used, or one key of it when it types several.
 void advance() {
-  next_command++;
+  const Command &c = commands[next_command];
+  if (c.kind != TYPE || ++typed_taken == c.count) {
+    next_command++;
+    typed_taken = 0;
+  }
   tests_at_ahead = 0;
   fruitless_tests = 0;
+}
+
+void forget_script() {
+  commands.clear();
+  typed.clear();
+  shot_files.clear();
+  next_command = 0;
+  typed_taken = 0;
+  tests_at_ahead = 0;
+  fruitless_tests = 0;
+}
+
+// Reads the lines of the script into the commands, or says what is wrong.
+bool read_script(FILE *f, const char *path, std::string &error) {
+  DosReader in{f};
+  std::string line;
+  for (int number = 1;; number++) {
+    DosLine got = dos_getline(in, line);
+    if (got == DOS_END) return true;
+    if (got == DOS_TOO_LONG) {
+      error = std::string("input script ") + path + " line " + std::to_string(number) +
+              ": longer than " + std::to_string(DOS_LINE_LIMIT) + " characters";
+      return false;
+    }
+    if (got == DOS_TOO_LARGE) {
+      error = std::string("input script ") + path + ": longer than " +
+              std::to_string(DOS_FILE_LIMIT) + " bytes";
+      return false;
+    }
+    size_t start = line.find_first_not_of(" \t");  // blanks before the command do not count
+    if (start == std::string::npos || line[start] == '#') continue;
+    line.erase(0, start);
+    std::string why;
+    if (!parse_line(line, why)) {
+      error = std::string("input script ") + path + " line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+  }
 }
 
 }  // namespace
@@ -163,38 +220,27 @@ int script_key_code(const std::string &name) {
 }
 
 bool script_load(const char *path, std::string &error) {
-  commands.clear();
-  next_command = 0;
-  tests_at_ahead = 0;
-  fruitless_tests = 0;
+  forget_script();
   FILE *f = fopen(path, "rb");
   if (!f) {
     error = std::string("cannot read input script ") + path + ": " + strerror(errno);
     return false;
   }
-  std::string line;
-  for (int number = 1; dos_getline(f, line); number++) {
-    size_t start = line.find_first_not_of(" \t");  // blanks before the command do not count
-    if (start == std::string::npos || line[start] == '#') continue;
-    line.erase(0, start);
-    std::string why;
-    if (!parse_line(line, why)) {
-      error = std::string("input script ") + path + " line " + std::to_string(number) + ": " + why;
-      fclose(f);
-      commands.clear();
-      return false;
-    }
+  bool read;
+  try {
+    read = read_script(f, path, error);
+  } catch (const std::bad_alloc &) {
+    error = std::string("input script ") + path + ": not enough memory to hold it";
+    read = false;
   }
   // A folder opens but cannot be read: that is no script either.
-  bool unreadable = ferror(f);
-  int why = errno;
-  fclose(f);
-  if (unreadable) {
-    error = std::string("cannot read input script ") + path + ": " + strerror(why);
-    commands.clear();
-    return false;
+  if (read && ferror(f)) {
+    error = std::string("cannot read input script ") + path + ": " + strerror(errno);
+    read = false;
   }
-  return true;
+  fclose(f);
+  if (!read) forget_script();
+  return read;
 }
 
 int script_read(bool wait) {
@@ -215,6 +261,11 @@ int script_read(bool wait) {
       case AHEAD:
         advance();
         return c.key;
+      case TYPE: {
+        int key = static_cast<unsigned char>(typed[c.at + typed_taken]);
+        advance();
+        return key;
+      }
     }
   }
 }
