@@ -74,10 +74,10 @@ void vivid_dialog() {
   std::string merge = ask_text(22, "");
   std::string connect = ask_text(23, "Connect (Y/n)");
   bool cones = connect.empty() || connect[0] == 'Y' || connect[0] == 'y';
-  bool merged = write_vivid(scene, merge.empty() ? nullptr : merge.c_str(), cones);
+  const char *merge_message = write_vivid(scene, merge.empty() ? nullptr : merge.c_str(), cones);
   bool written = !ferror(scene);
   if (fclose(scene) != 0) written = false;
-  if (!merged) panel_message(MSG_CANNOT_OPEN);
+  if (merge_message) panel_message(merge_message);
   else if (!written) panel_message(MSG_CANNOT_CREATE);
 }
 

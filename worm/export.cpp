@@ -8,6 +8,7 @@
 #include "model.h"
 #include "numforms.h"
 #include "picture.h"
+#include "wormfile.h"
 
 namespace {
 
@@ -33,12 +34,14 @@ const char *const SURFACE[] = {
 
 }  // namespace
 
-bool write_vivid(FILE *scene, const char *merge, bool cones) {
+const char *write_vivid(FILE *scene, const char *merge, bool cones) {
   if (merge) {
     FILE *m = dos_fopen(merge, "rb");
-    if (!m) return false;
+    if (!m) return MSG_CANNOT_OPEN;
+    DosReader in{m};
     std::string line;
-    while (dos_getline(m, line)) {
+    DosLine got;
+    while ((got = dos_getline(in, line)) == DOS_LINE) {
       // A Ctrl-Z ends a DOS text file; the text before it on its line still counts.
       size_t end = line.find('\x1a');
       if (end == 0) break;
@@ -48,7 +51,8 @@ bool write_vivid(FILE *scene, const char *merge, bool cones) {
     // A name that opens but cannot be read, such as a folder's, is no merge file either.
     bool read = !ferror(m);
     fclose(m);
-    if (!read) return false;
+    if (!read) return MSG_CANNOT_OPEN;
+    if (got == DOS_TOO_LONG || got == DOS_TOO_LARGE) return MSG_TOO_LARGE;
   }
   int counter = 0;
   for (int i = 1; i < ed.next; i++) {
@@ -68,7 +72,7 @@ bool write_vivid(FILE *scene, const char *merge, bool cones) {
     dos_fprintf(scene, "sphere = { center = %s; radius =%s; }\n", scene_point(i).c_str(),
                 radius_field(table.radius[i]).c_str());
   }
-  return true;
+  return nullptr;
 }
 
 bool write_ctds(const char *name) {

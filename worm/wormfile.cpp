@@ -18,6 +18,7 @@ const char *const MSG_CANNOT_CREATE = "Cannot create file";
 const char *const MSG_NOT_A_NUMBER = "Bad number in file";
 const char *const MSG_ENDS_EARLY = "File ends early";
 const char *const MSG_TABLE_FULL = "Too many spheres";
+const char *const MSG_TOO_LARGE = "File too large";
 
 bool write_worm_file(const char *name) {
   FILE *f = fopen(name, "wb");
@@ -33,24 +34,52 @@ bool write_worm_file(const char *name) {
 
 namespace {
 
-// Numbers one after the other: blanks and line ends before a number are skipped, a
-// number ends at a comma, a blank or a line end, and one comma after it is taken.
+// Numbers one after the other from a stream: blanks and line ends before a number are
+// skipped, a number ends at a comma, a blank or a line end, and one comma after it is
+// taken. A Ctrl-Z ends a DOS text file: what follows it is no part of the model. Only
+// the number at hand is held, and no more than the reader's file limit is read.
 struct NumberReader {
-  const std::string &text;
-  size_t at = 0;
+  FILE *f;
+  uint64_t used = 0;
+  bool ended = false;      // the end of the text was reached
+  bool too_large = false;  // ... by going past the file limit
+  int pending = EOF;       // a character read ahead, when has_pending
+  bool has_pending = false;
 
-  static bool blank(char c) { return c == ' ' || c == '\t'; }
-  static bool ends(char c) { return c == ',' || blank(c) || c == '\r' || c == '\n'; }
+  static bool blank(int c) { return c == ' ' || c == '\t'; }
+  static bool ends(int c) { return c == ',' || blank(c) || c == '\r' || c == '\n'; }
+
+  int get() {
+    if (has_pending) {
+      has_pending = false;
+      return pending;
+    }
+    if (ended) return EOF;
+    int c = getc_unlocked(f);
+    if (c != EOF && ++used > DOS_FILE_LIMIT) too_large = true;
+    if (c == EOF || c == '\x1a' || too_large) {
+      ended = true;
+      return EOF;
+    }
+    return c;
+  }
 
   // nullptr with the value, or the message.
   const char *next(double &value) {
-    while (at < text.size() && (blank(text[at]) || text[at] == '\r' || text[at] == '\n')) at++;
-    if (at >= text.size()) return MSG_ENDS_EARLY;
-    size_t start = at;
-    while (at < text.size() && !ends(text[at])) at++;
-    std::string token = text.substr(start, at - start);
-    while (at < text.size() && blank(text[at])) at++;
-    if (at < text.size() && text[at] == ',') at++;
+    int c = get();
+    while (blank(c) || c == '\r' || c == '\n') c = get();
+    if (c == EOF) return too_large ? MSG_TOO_LARGE : MSG_ENDS_EARLY;
+    std::string token;
+    for (; c != EOF && !ends(c); c = get()) {
+      if (token.size() == DOS_LINE_LIMIT) return MSG_NOT_A_NUMBER;
+      token.push_back(static_cast<char>(c));
+    }
+    while (blank(c)) c = get();
+    if (c != ',') {
+      pending = c;
+      has_pending = true;
+    }
+    if (too_large) return MSG_TOO_LARGE;
     return number(token, value) ? nullptr : MSG_NOT_A_NUMBER;
   }
 
@@ -60,17 +89,14 @@ struct NumberReader {
   }
 };
 
-}  // namespace
-
-const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &spheres) {
+const char *read_worm_stream(FILE *f, std::vector<WormSphere> &spheres) {
   spheres.clear();
-  // A Ctrl-Z ends a DOS text file: what follows it is no part of the model.
-  const std::string body = text.substr(0, text.find('\x1a'));
-  NumberReader reader{body};
+  NumberReader reader{f};
   double count;
   if (const char *msg = reader.next(count)) return msg;
   if (count < 0 || count != std::floor(count)) return MSG_NOT_A_NUMBER;
   if (count > LAST_SLOT) return MSG_TABLE_FULL;
+  spheres.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; i++) {
     double v[5];
     for (double &value : v)
@@ -83,17 +109,24 @@ const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &sp
   return nullptr;
 }
 
+}  // namespace
+
+const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &spheres) {
+  FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "rb");
+  if (!f) return MSG_CANNOT_OPEN;
+  const char *message = read_worm_stream(f, spheres);
+  fclose(f);
+  return message;
+}
+
 const char *read_worm_file(const char *name, std::vector<WormSphere> &spheres) {
   FILE *f = dos_fopen(name, "rb");
   if (!f) return MSG_CANNOT_OPEN;
-  std::string text;
-  char buf[4096];
-  size_t got;
-  while ((got = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
-  bool failed = ferror(f);
+  const char *message = read_worm_stream(f, spheres);
+  // A folder opens but cannot be read; what it gave is no model.
+  if (ferror(f)) message = MSG_CANNOT_OPEN;
   fclose(f);
-  if (failed) return MSG_CANNOT_OPEN;
-  return parse_worm_text(text, spheres);
+  return message;
 }
 
 void load_spheres(const std::vector<WormSphere> &spheres, bool append) {

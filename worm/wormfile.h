@@ -13,7 +13,8 @@ struct WormSphere {
 // Writes spheres 1 to N-1. False when the file cannot be created or written.
 bool write_worm_file(const char *name);
 // The spheres of a WORM file's text. Returns nullptr, or the panel message that says why
-// the text is no model (not a number, ends early, more spheres than the table holds).
+// the text is no model (not a number, ends early, more spheres than the table holds, past
+// the file limit of the text readers).
 const char *parse_worm_text(const std::string &text, std::vector<WormSphere> &spheres);
 // Reads and parses a WORM file; the panel message, or nullptr.
 const char *read_worm_file(const char *name, std::vector<WormSphere> &spheres);
@@ -28,3 +29,4 @@ extern const char *const MSG_CANNOT_CREATE;
 extern const char *const MSG_NOT_A_NUMBER;
 extern const char *const MSG_ENDS_EARLY;
 extern const char *const MSG_TABLE_FULL;
+extern const char *const MSG_TOO_LARGE;

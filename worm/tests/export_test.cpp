@@ -42,7 +42,7 @@ void one_worm() {
 std::string vivid(const std::string &dir, const char *merge, bool cones, bool *merged = nullptr) {
   std::string name = dir + "/scene.vo";
   FILE *f = fopen(name.c_str(), "wb");
-  bool ok = write_vivid(f, merge, cones);
+  bool ok = write_vivid(f, merge, cones) == nullptr;
   fclose(f);
   if (merged) *merged = ok;
   return read_file(name);

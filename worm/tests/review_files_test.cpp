@@ -194,7 +194,7 @@ TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
     std::string scene = dir + "/scene.v";
     FILE *f = fopen(scene.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(write_vivid(f, (dir + "/studio.v").c_str(), true));
+    EXPECT_EQ(write_vivid(f, (dir + "/studio.v").c_str(), true), nullptr);
     fclose(f);
     EXPECT_EQ(read_file(scene), c.copied + model) << c.merge;
   }
@@ -202,7 +202,7 @@ TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
   std::string scene = dir + "/scene.v";
   FILE *f = fopen(scene.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  EXPECT_FALSE(write_vivid(f, dir.c_str(), true));
+  EXPECT_STREQ(write_vivid(f, dir.c_str(), true), MSG_CANNOT_OPEN);
   fclose(f);
   EXPECT_EQ(read_file(scene), "");
 }
