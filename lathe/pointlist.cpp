@@ -1,5 +1,6 @@
 #include "pointlist.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +9,9 @@
 static const size_t kept_digits = 800;
 // Decimal exponents beyond this give 0 or overflow anyway.
 static const long long exponent_limit = 1000000;
+// The place of the point and the written exponent are counted up to this far, so that
+// their sum cannot overflow: a number would need exabytes of digits to reach it.
+static const long long count_limit = LLONG_MAX / 4;
 
 static bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -37,10 +41,10 @@ bool read_number(FILE *in, double &value) {
   auto take_digit = [&](bool before_point) {
     any_digit = true;
     if (count == 0 && c == '0') {
-      if (!before_point) --point;
+      if (!before_point && point > -count_limit) --point;
       return;
     }
-    if (before_point) ++point;
+    if (before_point && point < count_limit) ++point;
     if (count < kept_digits)
       digits[count++] = static_cast<char>(c);
     else if (c != '0')
@@ -61,7 +65,7 @@ bool read_number(FILE *in, double &value) {
     }
     if (!is_digit(c)) return false;
     for (; is_digit(c); c = getc(in))
-      if (exponent < exponent_limit) exponent = exponent * 10 + (c - '0');
+      if (exponent < count_limit / 10) exponent = exponent * 10 + (c - '0');
     if (exponent_negative) exponent = -exponent;
   }
   if (c != EOF) ungetc(c, in);

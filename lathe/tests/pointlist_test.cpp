@@ -110,6 +110,41 @@ TEST(PointListNumbers, LongNumbersRoundAsTheirFullDigitsSay) {
   }
 }
 
+TEST(PointListNumbers, MillionsOfDigitsWithAnExponentThatBringsThemBack) {
+  // Ten million zeros before or after the point, and an exponent of as many digits or
+  // more, undo each other: the number is read as its digits and its exponent say.
+  const size_t n = 10000005;
+  std::string zeros(n, '0');
+  std::string e = std::to_string(n + 11);
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"0." + zeros + "1e" + e, 1e10},
+      {"-." + zeros + "25E+" + e, -2.5e10},
+      {"1" + zeros + "e-" + std::to_string(n - 2), 100},
+      {"3" + zeros + "." + zeros + "e-" + std::to_string(n), 3},
+      // An exponent far beyond any double's, taken back by as many zeros, is still 7.
+      {"0." + zeros + "7e" + std::to_string(n + 1), 7},
+      {"0." + std::string(3, '0') + "7e000000000000000000000000000000000004", 7},
+      // Far out of range either way: too large ends the list, too small is 0.
+      {"1e99999999999999999999999999", HUGE_VAL},
+      {"1e-99999999999999999999999999", 0},
+      {"0." + zeros + "1e" + std::to_string(n - 400), 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + "..." + c.text.substr(c.text.size() - 20));
+    std::vector<double> v = numbers_of(c.text + " 7");
+    if (std::isinf(c.value)) {
+      EXPECT_TRUE(v.empty());
+      continue;
+    }
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_TRUE(same(v[0], c.value)) << v[0];
+    EXPECT_EQ(v[1], 7);
+  }
+}
+
 TEST(PointListNumbers, LongRandomDigitStringsMatchStrtod) {
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
