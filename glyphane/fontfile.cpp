@@ -45,10 +45,16 @@ int load_font(FILE *f, Font &font, std::string &message, bool &to_error_stream) 
   try {
     uint8_t chunk[16384];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) file.insert(file.end(), chunk, chunk + n);
+    while (file.size() <= FONT_FILE_LIMIT && (n = fread(chunk, 1, sizeof chunk, f)) > 0)
+      file.insert(file.end(), chunk, chunk + n);
   } catch (const std::bad_alloc &) {
     message = "FontDisplay: Not Enough Memory to load Font.\n\n";
     return 1;
+  }
+  if (file.size() > FONT_FILE_LIMIT) {
+    message = "\nError: The font file is longer than " + std::to_string(FONT_FILE_LIMIT) + " bytes.";
+    to_error_stream = false;
+    return 2;
   }
   int status = decode_font(file, font, message);
   to_error_stream = status != 2;

@@ -27,6 +27,10 @@ struct Font {
 // folder of the build; names are matched without regard to case.
 FILE *open_font_file(const std::string &name);
 
+// The longest font file read. No stroke list can reach past about 400 KB of a font
+// (its offsets are 16-bit), so a longer file is no font.
+constexpr size_t FONT_FILE_LIMIT = 1 << 20;
+
 // Reads the open font file whole and decodes it into font. Returns 0, or the exit status
 // with the message and whether it belongs on the error stream.
 int load_font(FILE *f, Font &font, std::string &message, bool &to_error_stream);

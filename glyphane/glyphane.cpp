@@ -131,10 +131,16 @@ int main(int argc, char **argv) {
   open_files();
   load();
   build_string(params, derived, font, groups, text);
-  bool whole = write_scene(output_file, params, derived, text, groups);
+  bool scratch_whole = write_scene(output_file, params, derived, text, groups);
   // A scene that did not reach the disk whole is no success.
-  whole = fflush(output_file) == 0 && !ferror(output_file) && whole;
+  bool whole = fflush(output_file) == 0 && !ferror(output_file);
   if (output_file != stdout) whole = fclose(output_file) == 0 && whole;
+  // The groups were written into the scratch folder first: when they did not fit there,
+  // the output is cut short for that reason alone.
+  if (!scratch_whole) {
+    dos_fprintf(stderr, "\nError: Cannot write temp file in %s.\n", scratch_folder().c_str());
+    exit(1);
+  }
   if (!whole) {
     dos_fprintf(stderr, "\nError: Cannot write output file %s.\n", params.outputfile.c_str());
     exit(1);

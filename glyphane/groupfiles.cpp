@@ -34,10 +34,14 @@ static void register_cleanup(GroupFile groups[GROUP_COUNT]) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, remove_on_signal);
 }
 
+std::string scratch_folder() {
+  const char *dir = getenv("TMPDIR");
+  return dir && *dir ? dir : "/tmp";
+}
+
 bool open_group_file(GroupFile groups[GROUP_COUNT], Group g) {
   register_cleanup(groups);
-  const char *dir = getenv("TMPDIR");
-  std::string name = std::string(dir && *dir ? dir : "/tmp") + "/glyphaneXXXXXX";
+  std::string name = scratch_folder() + "/glyphaneXXXXXX";
   int fd = mkstemp(name.data());
   if (fd < 0) return false;
   groups[g].path = name;

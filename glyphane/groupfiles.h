@@ -2,8 +2,12 @@
 // made under unique names in TMPDIR (else /tmp), and removed however the program ends.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "glyphane.h"
+
+// The folder of the scratch files: TMPDIR, else /tmp.
+std::string scratch_folder();
 
 // Creates the scratch file of group g. False when it cannot be made.
 bool open_group_file(GroupFile groups[GROUP_COUNT], Group g);

@@ -102,13 +102,21 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   for (std::string &e : envs) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::vector<std::string> all_args{path};
+  if (options.memory_limit || options.file_size_limit) {
+    // The shell ignores SIGXFSZ, which the program keeps, and prlimit sets the limits.
+    all_args = {"/bin/sh", "-c", "trap '' XFSZ; exec \"$@\"", "sh", "/usr/bin/prlimit"};
+    if (options.memory_limit) all_args.push_back("--as=" + std::to_string(options.memory_limit));
+    if (options.file_size_limit)
+      all_args.push_back("--fsize=" + std::to_string(options.file_size_limit));
+    all_args.push_back(path);
+  }
   all_args.insert(all_args.end(), args.begin(), args.end());
   for (std::string &a : all_args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   RunResult result;
   pid_t pid;
-  int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  int rc = posix_spawn(&pid, all_args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     result.err = "cannot start " + path + ": " + strerror(rc);

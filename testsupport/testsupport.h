@@ -18,7 +18,18 @@ struct RunOptions {
   std::string cwd;                  // working folder; "" keeps the test's own
   std::vector<std::string> env;     // extra NAME=VALUE settings
   int timeout_seconds = 120;        // the program is killed after this
+  long long memory_limit = 0;       // the program's address space in bytes (RLIMIT_AS); 0: none
+  long long file_size_limit = 0;    // the largest file it may write in bytes (RLIMIT_FSIZE), so
+                                    // that writes past it fail (SIGXFSZ is ignored); 0: none
 };
+
+// Whether the programs can run under an address-space limit: not when built with
+// AddressSanitizer, which reserves terabytes of address space at start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_space_limits_work = false;
+#else
+constexpr bool address_space_limits_work = true;
+#endif
 
 // Starts program (a path, or a name found in the build's bin folder) with args.
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
