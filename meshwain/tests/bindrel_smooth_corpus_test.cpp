@@ -1,0 +1,194 @@
+// Smooth corner normals over a corpus of awkward meshes: wide fans, stacks of identical
+// faces, neighbours exactly at the smoothing angle, normals with negative zeros, faces
+// whose normal overflows. The triangle lines written for each case are checked against
+// checksums taken from the plain per-pair evaluation (every face at a vertex compared
+// with every other through the angle), which the faster evaluation must reproduce byte
+// for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "bindrel_test_util.h"
+
+namespace {
+
+// A fan of n triangles about the apex (0, 0, height) over a circle of radius 1 in z = 0;
+// height 0 is a flat disc of equal normals, a greater height a cone of distinct ones.
+std::vector<Tri> fan(int n, float height, bool closed) {
+  std::vector<Tri> tris;
+  int steps = closed ? n : n + 1;
+  for (int i = 0; i < n; ++i) {
+    double a = 2 * M_PI * i / steps, b = 2 * M_PI * (i + 1) / steps;
+    tris.push_back({{0, 0, height, float(cos(a)), float(sin(a)), 0, float(cos(b)),
+                     float(sin(b)), 0}});
+  }
+  return tris;
+}
+
+// The same face n times, every third one turned over.
+std::vector<Tri> stack(int n) {
+  std::vector<Tri> tris;
+  for (int i = 0; i < n; ++i) {
+    if (i % 3 == 2)
+      tris.push_back({{0, 0, 0, 0, 1, 0, 1, 0, 0.5f}});
+    else
+      tris.push_back({{0, 0, 0, 1, 0, 0.5f, 0, 1, 0}});
+  }
+  return tris;
+}
+
+// A folded strip: pairs of faces around a shared spine at fold angles that grow by a
+// degree per pair, and a fan of faces whose normals carry negative zeros (faces in the
+// planes x = 0, y = 0 and z = 0 with both windings).
+std::vector<Tri> folds() {
+  std::vector<Tri> tris;
+  for (int k = 0; k < 120; ++k) {
+    double fold = (k + 30) * M_PI / 180;
+    float y = float(k);
+    tris.push_back({{0, y, 0, 1, y, 0, 0, y + 1, 0}});
+    tris.push_back({{0, y, 0, 0, y + 1, 0, float(-cos(fold)), y, float(sin(fold))}});
+  }
+  for (int axis = 0; axis < 3; ++axis)
+    for (int wind = 0; wind < 2; ++wind)
+      for (int i = 0; i < 6; ++i) {
+        float p[3][3] = {};
+        for (int c = 1; c < 3; ++c) {
+          double a = (i + c - 1 + (wind ? 0.5 : 0)) * M_PI / 3;
+          p[c][(axis + 1) % 3] = float(cos(a) * (wind ? -1 : 1));
+          p[c][(axis + 2) % 3] = float(sin(a));
+        }
+        tris.push_back({{p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
+                         p[2][1], p[2][2]}});
+      }
+  return tris;
+}
+
+// A sphere of nu x nv quads whose poles are fans of nu faces, with bumps, and a few faces
+// so large that their normals overflow.
+std::vector<Tri> bumpy_sphere(int nu, int nv) {
+  std::vector<Tri> tris;
+  auto point = [&](int i, int j, float *o) {
+    double u = 2 * M_PI * (i % nu) / nu, v = M_PI * j / nv;
+    double r = 1 + 0.05 * sin(7 * u) * sin(5 * v);
+    o[0] = float(r * sin(v) * cos(u));
+    o[1] = float(r * sin(v) * sin(u));
+    o[2] = float(r * cos(v));
+    if (j == 0) o[0] = o[1] = 0, o[2] = 1;
+    if (j == nv) o[0] = o[1] = 0, o[2] = -1;
+  };
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) {
+      Tri a, b;
+      point(i, j, a.v), point(i + 1, j, a.v + 3), point(i + 1, j + 1, a.v + 6);
+      point(i, j, b.v), point(i + 1, j + 1, b.v + 3), point(i, j + 1, b.v + 6);
+      tris.push_back(a);
+      tris.push_back(b);
+    }
+  tris.push_back({{0, 0, 1, 3e19f, 0, 1, 0, 3e19f, 1}});
+  tris.push_back({{0, 0, 1, 0, 3e19f, 1, -3e19f, 1e19f, 1}});
+  return tris;
+}
+
+// The angle between the normals of two faces, as the module measures it.
+float face_angle(const Tri &a, const Tri &b) {
+  Vector na, nb, ab, ac;
+  auto normal = [&](const Tri &t, Vector &n) {
+    vect_subtr(ab, {t.v[3], t.v[4], t.v[5]}, {t.v[0], t.v[1], t.v[2]});
+    vect_subtr(ac, {t.v[6], t.v[7], t.v[8]}, {t.v[0], t.v[1], t.v[2]});
+    cross_prod(n, ac, ab);
+    float m = vect_mag(n);
+    n = {n.x / m, n.y / m, n.z / m};
+  };
+  normal(a, na);
+  normal(b, nb);
+  return vect_angle(na, nb);
+}
+
+// The triangle lines of the include file, without the bounds and the rest.
+uint64_t triangle_checksum(const std::string &inc) {
+  uint64_t h = 1469598103934665603ull;
+  size_t lines = 0;
+  for (size_t at = 0; at < inc.size();) {
+    size_t end = inc.find('\n', at);
+    if (end == std::string::npos) end = inc.size();
+    if (inc.compare(at, 2, "\t\t") == 0 && inc.find("triangle", at) < end) {
+      for (size_t i = at; i < end; ++i) h = (h ^ uint8_t(inc[i])) * 1099511628211ull;
+      ++lines;
+    }
+    at = end + 1;
+  }
+  return h ^ lines;
+}
+
+struct CorpusCase {
+  const char *name;
+  std::function<std::vector<Tri>()> mesh;
+  std::function<float()> angle;
+  uint64_t checksum;
+};
+
+std::vector<CorpusCase> corpus() {
+  auto at = [](float a) { return [a] { return a; }; };
+  // Thresholds exactly at a measured angle between neighbours, and one float either side.
+  auto tie = [](int k, int step) {
+    return [k, step] {
+      std::vector<Tri> f = folds();
+      float a = face_angle(f[2 * k], f[2 * k + 1]);
+      return step < 0 ? nextafterf(a, 0) : step > 0 ? nextafterf(a, 180) : a;
+    };
+  };
+  auto cone_tie = [] {
+    std::vector<Tri> f = fan(400, 0.25f, true);
+    return face_angle(f[0], f[100]);
+  };
+  return {
+      {"flat fan", [] { return fan(3000, 0, true); }, at(60), 0xf4fd8947c37060f4ull},
+      {"open flat fan", [] { return fan(500, 0, false); }, at(1), 0x17bf171682ef775ull},
+      {"shallow cone fan", [] { return fan(3000, 0.01f, true); }, at(60), 0x3e831b5bed2b4d95ull},
+      {"steep cone fan, narrow angle", [] { return fan(2000, 2, true); }, at(15), 0xed2065ee02978da3ull},
+      {"steep cone fan, wide angle", [] { return fan(2000, 2, true); }, at(170), 0x2b8d247ac9267f0dull},
+      {"cone fan at a measured angle", [] { return fan(400, 0.25f, true); }, cone_tie, 0xcc80a6e39e60958dull},
+      {"cone fan, tiny angle", [] { return fan(1000, 0.5f, true); }, at(0.001f), 0xa849e3d4d994fa94ull},
+      {"identical faces", [] { return stack(3000); }, at(60), 0x66fea7dc165dbafbull},
+      {"identical faces, all angles", [] { return stack(300); }, at(180), 0x6c52e957f3c9340full},
+      {"folds at 60", folds, at(60), 0xd9f73f692eadc49bull},
+      {"folds just below a tie", folds, tie(40, -1), 0x15d4e4ed0299a4d5ull},
+      {"folds at a tie", folds, tie(40, 0), 0x15d4e4ed0299a4d5ull},
+      {"folds just above a tie", folds, tie(40, 1), 0x7fa5603e9098571cull},
+      {"folds at a tie near 90", folds, tie(60, 0), 0x133609daf38be8c3ull},
+      {"folds at a tie near 149", folds, tie(119, 0), 0x97595aef7eebf7dull},
+      {"bumpy sphere at 30", [] { return bumpy_sphere(200, 40); }, at(30), 0x8ba5d9e911a6e2ffull},
+      {"bumpy sphere at 5", [] { return bumpy_sphere(200, 40); }, at(5), 0x715566c4b136e0deull},
+      {"bumpy sphere at 180", [] { return bumpy_sphere(64, 16); }, at(180), 0xdd47060cb57baf95ull},
+  };
+}
+
+class BindrelSmoothCorpus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_bindrel();
+    scene = new_scene("smooth-corpus");
+    opt_set_texture("Paint");
+  }
+  void TearDown() override { drop_object(); }
+  Scene scene;
+};
+
+TEST_F(BindrelSmoothCorpus, CornerNormalsMatchThePairwiseEvaluation) {
+  for (const CorpusCase &c : corpus()) {
+    SCOPED_TRACE(c.name);
+    scene = new_scene("smooth-corpus");
+    opt_set_texture("Paint");
+    add_tris(c.mesh());
+    opt_set_smooth(c.angle());
+    opt_write_pov("mesh");
+    opt_set_smooth(0);
+    uint64_t sum = triangle_checksum(read_file(scene.inc));
+    EXPECT_EQ(sum, c.checksum) << c.name << ": 0x" << std::hex << sum;
+  }
+}
+
+}  // namespace
