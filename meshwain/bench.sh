@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # meshwain's benchmark: synthetic tori of 10k, 100k and 1M triangles as one object and 100
 # objects of 10k triangles, each translated in the default mode and with -s60, and for
-# comparison as RAW triangles (-r: the reader alone, without the optimizer). Beside each
+# comparison as RAW triangles (-r: the reader alone, without the optimizer); then fans
+# of many faces about one vertex, with and without -s60. Beside each
 # run stands the floor: one pass over the same file that only reads its numbers with
 # std::from_chars and writes as many bytes of text formatted with std::to_chars.
 #   usage: meshwain/bench.sh BUILD_DIR
@@ -140,10 +141,55 @@ torus1M 1000 500 1
 objects100x10k 100 50 100
 CASES
 
+# Smoothing where many faces share one vertex: fans about one apex (a flat disc of equal
+# normals, a shallow cone of distinct normals all within the angle, a steep cone whose
+# normals spread past it) and one face repeated; each with -s60 beside the same run
+# without smoothing.
+fan_scene() {
+  awk -v n="$1" -v h="$2" -v copies="$3" 'BEGIN {
+    pi = atan2(0, -1)
+    print "Named object: \"Fan\""
+    if (copies > 0) {
+      printf "Tri-mesh, Vertices: 3     Faces: %d\nVertex list:\n", copies
+      print "Vertex 0:  X: 0.000000     Y: 0.000000     Z: 0.000000"
+      print "Vertex 1:  X: 1.000000     Y: 0.000000     Z: 0.500000"
+      print "Vertex 2:  X: 0.000000     Y: 1.000000     Z: 0.000000"
+      print "Face list:"
+      for (f = 0; f < copies; f++) printf "Face %d:    A:0 B:1 C:2 AB:1 BC:1 CA:1 Mtl:\"RED\"\n", f
+      exit
+    }
+    printf "Tri-mesh, Vertices: %d     Faces: %d\nVertex list:\n", n + 1, n
+    printf "Vertex 0:  X: 0.000000     Y: 0.000000     Z: %.6f\n", h
+    for (i = 0; i < n; i++)
+      printf "Vertex %d:  X: %.6f     Y: %.6f     Z: 0.000000\n", i + 1, cos(2 * pi * i / n), sin(2 * pi * i / n)
+    print "Face list:"
+    for (i = 0; i < n; i++)
+      printf "Face %d:    A:0 B:%d C:%d AB:1 BC:1 CA:1 Mtl:\"RED\"\n", i, i + 1, (i + 1) % n + 1
+  }'
+}
+echo
+printf '%-16s %9s %9s %9s %9s\n' fan triangles plain_s s60_s ratio
+fan_ratio=0
+while read -r name n height copies; do
+  fan_scene "$n" "$height" "$copies" > "$work/$name.asc"
+  read -r plain _ < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat)
+  read -r smooth _ < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat -s60)
+  rm -f "$work/$name.asc" "$work/out.dat" "$work/out.inc"
+  ratio=$(awk -v a="$plain" -v b="$smooth" 'BEGIN { printf "%.2f", b / a }')
+  printf '%-16s %9d %9.3f %9.3f %9.2f\n' "$name" "$((copies > 0 ? copies : n))" "$plain" "$smooth" "$ratio"
+  [ "$name" = steep_fan20k ] || fan_ratio=$(awk -v a="$fan_ratio" -v b="$ratio" 'BEGIN { print (b > a ? b : a) }')
+done <<'FANS'
+flat_fan50k 50000 0 0
+cone_fan50k 50000 0.05 0
+same_face200k 0 0 200000
+steep_fan20k 20000 2 0
+FANS
+
 growth=$(awk -v a="${wall[torus100kdefault]}" -v b="${wall[torus1Mdefault]}" 'BEGIN { printf "%.2f", b / a }')
 nlogn=$(awk 'BEGIN { printf "%.2f", 1e6 * log(1e6) / (1e5 * log(1e5)) }')
 verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; status=1; fi; }
 echo "target: 1M-triangle torus within 2.5x the floor: ${ratio}x -> $(verdict "$ratio <= 2.5")"
 echo "target: time 100k -> 1M grows no faster than n log n (${nlogn}x): ${growth}x -> $(verdict "$growth <= $nlogn")"
 echo "target: peak memory under 300 bytes per triangle (1M torus): ${per_tri} -> $(verdict "$per_tri < 300")"
+echo "target: -s60 on the flat and shallow fans and the repeated face within 3x the time without: ${fan_ratio}x -> $(verdict "$fan_ratio <= 3")"
 exit 0
