@@ -1,0 +1,123 @@
+// Vivid and Polyray files of the suite, lifted by povlift and rendered by POV-Ray 3.7:
+// they parse without error or warning, the objects are in the picture, and the picture
+// shows the scene with the handedness of its own tracer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "suite_files.h"
+#include "testsupport.h"
+
+namespace {
+
+struct Rendered {
+  RunResult lift, povray;
+  Image image;
+  bool read = false;
+};
+
+// povlift's scene of file (with the given options), rendered 160 by 120 by POV-Ray itself,
+// so that its warnings can be seen.
+Rendered lift_and_render(const std::string &file, std::vector<std::string> options = {}) {
+  Rendered r;
+  std::string pov = file + ".pov";
+  options.insert(options.end(), {"-o", pov, file});
+  r.lift = run_program("povlift", options);
+  if (r.lift.status != 0) return r;
+  r.povray = povray_render(pov, file + ".png", 160, 120);
+  r.read = read_png(file + ".png", r.image);
+  return r;
+}
+
+// The share of the picture that is not the colour of its top left corner.
+double covered(const Image &image) {
+  uint32_t background = image.pixel(0, 0);
+  long n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) n += image.pixel(x, y) != background;
+  return static_cast<double>(n) / (image.width * image.height);
+}
+
+TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
+  std::string dir = make_temp_dir("vivid-render");
+  std::string wave = wavelace_files(make_temp_dir("vivid-render-wave"));
+  std::string worm = worm_files(make_temp_dir("vivid-render-worm"));
+  struct Case {
+    std::string name, file;
+  } cases[] = {
+      {"gyrotorn -v", gyrotorn_file(make_temp_dir("render-lathe"),
+                                    "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  4 1 -1"
+                                    "  4.2 2.2 -1  5 2.6 0.15  6.5 2.4 0.15  0 -1 0", true)},
+      {"wavelace beaded", wave + "/WAVE.V"},
+      {"wavelace smooth", wave + "/WAVES.V"},
+      {"glyphane Vivid round", glyphane_file(make_temp_dir("render-gv"), "v", "round", "Vivid")},
+      {"glyphane Vivid square", glyphane_file(make_temp_dir("render-gv"), "v", "square", "Vivid")},
+      {"glyphane Vivid domed", glyphane_file(make_temp_dir("render-gv"), "v", "domed", "Vivid")},
+      {"worm with its merge file", worm + "/demo.v"},
+      {"glyphane Polyray round", glyphane_file(make_temp_dir("render-gp"), "p", "round", "Poly")},
+      {"glyphane Polyray beveled", glyphane_file(make_temp_dir("render-gp"), "p", "beveled", "Poly")},
+  };
+  for (const Case &c : cases)
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--fast"},
+          std::vector<std::string>{"--camera", "auto"}}) {
+      SCOPED_TRACE(c.name + (options.empty() ? "" : " " + options[0]));
+      Rendered r = lift_and_render(c.file, options);
+      ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
+      EXPECT_EQ(r.povray.status, 0) << r.povray.err;
+      EXPECT_EQ(r.povray.err.find("Warning:"), std::string::npos) << r.povray.err;
+      EXPECT_EQ(r.povray.err.find("Error"), std::string::npos) << r.povray.err;
+      ASSERT_TRUE(r.read);
+      double share = covered(r.image);
+      EXPECT_GT(share, 0.03);
+      EXPECT_LT(share, 0.9);
+    }
+}
+
+// The column of the middle of what is not background, in a picture of one object.
+double centre_column(const Image &image) {
+  uint32_t background = image.pixel(0, 0);
+  double sum = 0;
+  long n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixel(x, y) != background) sum += x, ++n;
+  return n ? sum / n : -1;
+}
+
+TEST(VividPolyrayRender, EachTracersOwnCameraShowsItsOwnHandedness) {
+  // Seen from -z with y up, a sphere at +x stands left in Vivid's right-handed space and
+  // right in Polyray's left-handed one, as in POV-Ray's.
+  struct Case {
+    const char *name, *file, *text;
+    bool left;
+  } cases[] = {
+      {"Vivid", "s.v",
+       "studio = { from = 0 0 -10; at = 0 0 0; up = 0 1 0; angle = 40; }\n"
+       "light = { type = point; position = 0 0 -10; color = 1 1 1; }\n"
+       "sphere = { center = 2 0 0; radius = 1; }\n", true},
+      {"Vivid, z up", "z.v",
+       "studio = { from = 0 -10 0; at = 0 0 0; up = 0 0 1; angle = 40; }\n"
+       "sphere = { center = 2 0 0; radius = 1; }\n", false},
+      {"Polyray", "s.pi",
+       "viewpoint { from < 0, 0, -10 > at < 0, 0, 0 > up < 0, 1, 0 > angle 40 }\n"
+       "object { sphere < 2, 0, 0 >, 1 }\n", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = make_temp_dir("handedness");
+    write_file(dir + "/" + c.file, c.text);
+    Rendered r = lift_and_render(dir + "/" + c.file);
+    ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
+    ASSERT_TRUE(r.read) << r.povray.err;
+    double column = centre_column(r.image);
+    ASSERT_GE(column, 0);
+    if (c.left)
+      EXPECT_LT(column, 60);
+    else
+      EXPECT_GT(column, 100);
+  }
+}
+
+}  // namespace
