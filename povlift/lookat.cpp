@@ -18,9 +18,9 @@ void set_look_at(Lift &l, const LookAt &c, bool right_handed, const std::string 
   // A right vector pointing the other way turns POV-Ray's left-handed view into a
   // right-handed one; look_at keeps that handedness.
   double right = right_handed ? -c.aspect : c.aspect;
-  l.camera = "camera {\n  perspective\n  location " + pov_vector(c.from) + "\n  sky " +
-             pov_vector(c.up) + "\n  up <0, 1, 0>\n  right <" + pov_number(right) +
-             ", 0, 0>\n  angle " + pov_number(c.angle) + "\n  look_at " + pov_vector(c.at) + "\n}\n";
+  l.camera = "camera {\n  perspective\n  location " + lift_vector(c.from) + "\n  sky " +
+             lift_vector(c.up) + "\n  up <0, 1, 0>\n  right <" + lift_number(right) +
+             ", 0, 0>\n  angle " + lift_number(c.angle) + "\n  look_at " + lift_vector(c.at) + "\n}\n";
   l.camera_location = c.from;
   l.has_camera = true;
 }

@@ -113,6 +113,8 @@ void translate(Lift &l, Format f, const std::string &path) {
     case Format::raw_triangles:
     case Format::raw_points: read_raw(l, path); return;
     case Format::ctds: read_ctds(l, path); return;
+    case Format::vivid: read_vivid(l, path); return;
+    case Format::polyray: read_polyray(l, path); return;
     default: lift_fail(path, 0, std::string(format_name(f)) + " files are not translated yet");
   }
 }

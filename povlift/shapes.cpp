@@ -1,7 +1,6 @@
 // Spheres, open cones, discs and polygons as POV-Ray 3.7 objects, and their extents.
 #include "shapes.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -30,31 +29,21 @@ void put_open_cone(Lift &l, Vec3 a, double ra, Vec3 b, double rb, const std::str
   ra = std::fabs(ra);
   rb = std::fabs(rb);
   if (ra == rb)
-    lift_put(l, "cylinder { " + pov_vector(a) + ", " + pov_vector(b) + ", " + pov_number(ra) +
+    lift_put(l, "cylinder { " + lift_vector(a) + ", " + lift_vector(b) + ", " + lift_number(ra) +
                     " open " + texture + " }\n");
   else
-    lift_put(l, "cone { " + pov_vector(a) + ", " + pov_number(ra) + ", " + pov_vector(b) + ", " +
-                    pov_number(rb) + " open " + texture + " }\n");
+    lift_put(l, "cone { " + lift_vector(a) + ", " + lift_number(ra) + ", " + lift_vector(b) + ", " +
+                    lift_number(rb) + " open " + texture + " }\n");
   box_add_disc(l.box, a, n, ra);
   box_add_disc(l.box, b, n, rb);
 }
 
 }  // namespace
 
-std::string pov_number(double v) {
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-std::string pov_vector(Vec3 v) {
-  return "<" + pov_number(v.x) + ", " + pov_number(v.y) + ", " + pov_number(v.z) + ">";
-}
-
 void put_sphere(Lift &l, Vec3 centre, double radius, const std::string &texture) {
   radius = std::fabs(radius);
   if (radius == 0) return;
-  lift_put(l, "sphere { " + pov_vector(centre) + ", " + pov_number(radius) + " " + texture + " }\n");
+  lift_put(l, "sphere { " + lift_vector(centre) + ", " + lift_number(radius) + " " + texture + " }\n");
   box_add_sphere(l.box, centre, radius);
 }
 
@@ -89,8 +78,8 @@ bool put_disc(Lift &l, Vec3 centre, Vec3 normal, double outer, double inner,
   inner = std::fabs(inner);
   if (inner > outer) std::swap(inner, outer);
   if (outer == inner) return true;  // no area: nothing to see
-  std::string text = "disc { " + pov_vector(centre) + ", " + pov_vector(n) + ", " + pov_number(outer);
-  if (inner > 0) text += ", " + pov_number(inner);
+  std::string text = "disc { " + lift_vector(centre) + ", " + lift_vector(n) + ", " + lift_number(outer);
+  if (inner > 0) text += ", " + lift_number(inner);
   lift_put(l, text + " " + texture + " }\n");
   box_add_disc(l.box, centre, n, outer);
   return true;
@@ -103,7 +92,7 @@ void put_polygon(Lift &l, const std::vector<Vec3> &corners, const std::string &t
     double area2 = length(cross(e1, e2));
     double scale = length(e1) * length(e1) + length(e2) * length(e2);
     if (!(area2 > 1e-12 * scale)) continue;
-    lift_put(l, "triangle { " + pov_vector(a) + ", " + pov_vector(b) + ", " + pov_vector(c) + " " +
+    lift_put(l, "triangle { " + lift_vector(a) + ", " + lift_vector(b) + ", " + lift_vector(c) + " " +
                     texture + " }\n");
     box_add(l.box, a);
     box_add(l.box, b);

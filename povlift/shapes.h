@@ -8,11 +8,6 @@
 
 #include "lift.h"
 
-// A number as POV-Ray reads it back to the same double.
-std::string pov_number(double v);
-// "<x, y, z>".
-std::string pov_vector(Vec3 v);
-
 void put_sphere(Lift &l, Vec3 centre, double radius, const std::string &texture);
 // An open cone from base to apex, the radius running straight from one to the other; a
 // cylinder where the radii are equal; two cones meeting at the axis where the radii have

@@ -1,4 +1,4 @@
-// Signed numbers and token texts for the readers' messages.
+// Numbers and token texts for the readers' messages.
 #include "tokens.h"
 
 #include <cmath>
@@ -9,18 +9,14 @@ bool is_punct(const Token &t, std::string_view p) { return t.kind == TokKind::pu
 
 std::string shown(const Token &t) {
   if (t.kind == TokKind::end) return "the end of the file";
+  if (t.kind == TokKind::string) return "\"" + std::string(t.text) + "\"";
   return "'" + std::string(t.text) + "'";
 }
 
 double read_number(Lexer &lx, const std::string &what) {
   Token t = lex_next(lx);
-  double sign = 1;
-  if (is_punct(t, "-") || is_punct(t, "+")) {
-    sign = t.text == "-" ? -1 : 1;
-    t = lex_next(lx);
-  }
   if (t.kind != TokKind::number)
     lift_fail(lx.file, t.line, what + ": a number was expected, found " + shown(t));
   if (!(std::fabs(t.value) <= 1e100)) lift_fail(lx.file, t.line, what + ": number out of range");
-  return sign * t.value;
+  return t.value;
 }

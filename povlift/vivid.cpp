@@ -46,10 +46,6 @@ Vec3 read_vector(Lexer &lx, const std::string &what) {
   return v;
 }
 
-bool starts_number(const Token &t) {
-  return t.kind == TokKind::number || is_punct(t, "-") || is_punct(t, "+");
-}
-
 // The colour names Vivid files of the suite use, and the plain ones around them.
 bool named_colour(std::string_view name, Vec3 &c) {
   static const struct {
@@ -79,7 +75,7 @@ Vec3 read_colour(Lexer &lx, const std::string &what) {
   return read_vector(lx, what);
 }
 
-std::string rgb(Vec3 c) { return "rgb " + pov_vector(c); }
+std::string rgb(Vec3 c) { return "rgb " + lift_vector(c); }
 
 // Opens a block: an optional "=" and the "{".
 void open_block(Lexer &lx, const std::string &name) {
@@ -115,14 +111,14 @@ std::string surface_texture(const Surface &s) {
   std::string t = "texture {\n  pigment { ";
   double transmit = (s.transparent.x + s.transparent.y + s.transparent.z) / 3;
   if (transmit > 0)
-    t += "rgbt <" + pov_number(s.diffuse.x) + ", " + pov_number(s.diffuse.y) + ", " +
-         pov_number(s.diffuse.z) + ", " + pov_number(transmit) + ">";
+    t += "rgbt <" + lift_number(s.diffuse.x) + ", " + lift_number(s.diffuse.y) + ", " +
+         lift_number(s.diffuse.z) + ", " + lift_number(transmit) + ">";
   else
     t += rgb(s.diffuse);
   t += " }\n  finish { ambient " + rgb(s.ambient) + " diffuse 1";
   if (s.shine > 0)
-    t += " phong " + pov_number((s.shine_colour.x + s.shine_colour.y + s.shine_colour.z) / 3) +
-         " phong_size " + pov_number(s.shine);
+    t += " phong " + lift_number((s.shine_colour.x + s.shine_colour.y + s.shine_colour.z) / 3) +
+         " phong_size " + lift_number(s.shine);
   if (s.specular.x > 0 || s.specular.y > 0 || s.specular.z > 0) t += " reflection " + rgb(s.specular);
   t += " }\n}";
   return t;
@@ -132,7 +128,7 @@ void declare_surface(VividRead &r, const Surface &s) {
   std::string name = "VividSurface" + std::to_string(++r.surfaces);
   lift_put(r.l, "#declare " + name + " = " + surface_texture(s) + "\n");
   if (s.transparent.x > 0 || s.transparent.y > 0 || s.transparent.z > 0)
-    r.texture = "texture { " + name + " } interior { ior " + pov_number(s.ior) + " }";
+    r.texture = "texture { " + name + " } interior { ior " + lift_number(s.ior) + " }";
   else
     r.texture = "texture { " + name + " }";
 }
@@ -158,7 +154,7 @@ void read_surface(VividRead &r, Lexer &lx) {
       s.shine = read_number(lx, "surface shine");
       Token t = lex_peek(lx);
       Vec3 named;
-      if (starts_number(t) || (t.kind == TokKind::word && named_colour(t.text, named)))
+      if (t.kind == TokKind::number || (t.kind == TokKind::word && named_colour(t.text, named)))
         s.shine_colour = read_colour(lx, "surface shine");
     } else if (e == "transparent")
       s.transparent = read_colour(lx, "surface transparent");
@@ -249,14 +245,14 @@ void read_light(VividRead &r, Lexer &lx, long line) {
     if (!(len > 0)) lift_fail(lx.file, line, "light: direction of zero length");
     double far = 1e5 / len;
     Vec3 from{direction.x * far, direction.y * far, direction.z * far};
-    text = "light_source { " + pov_vector(from) + " color " + rgb(colour) +
+    text = "light_source { " + lift_vector(from) + " color " + rgb(colour) +
            " parallel point_at <0, 0, 0> }\n";
   } else {
     // Vivid dims a light by 1/d or 1/d²; POV-Ray's 2 / (1 + d^n) with half the colour is
     // the same but for a few units around the light.
     Vec3 c = colour;
     if (falloff > 0) c = {c.x / 2, c.y / 2, c.z / 2};
-    text = "light_source { " + pov_vector(position) + " color " + rgb(c);
+    text = "light_source { " + lift_vector(position) + " color " + rgb(c);
     if (type == "spot") {
       Vec3 target = has_at ? at
                            : Vec3{position.x + direction.x, position.y + direction.y,
@@ -265,10 +261,10 @@ void read_light(VividRead &r, Lexer &lx, long line) {
         lift_fail(lx.file, line, "light: spot pointing nowhere");
       if (!(min_angle >= 0 && max_angle >= min_angle && max_angle < 90))
         lift_fail(lx.file, line, "light: spot angles out of range");
-      text += " spotlight point_at " + pov_vector(target) + " radius " + pov_number(min_angle) +
-              " falloff " + pov_number(max_angle);
+      text += " spotlight point_at " + lift_vector(target) + " radius " + lift_number(min_angle) +
+              " falloff " + lift_number(max_angle);
     }
-    if (falloff > 0) text += " fade_distance 1 fade_power " + pov_number(falloff);
+    if (falloff > 0) text += " fade_distance 1 fade_power " + lift_number(falloff);
     text += " }\n";
   }
   r.l.lights += text;
