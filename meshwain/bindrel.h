@@ -41,11 +41,13 @@ struct Texture {
   char *name;  // owned by the texture table
 };
 
-// A node of a vertex hash bucket's chain.
-struct VertList {
-  unsigned vert;
-  VertList *next;
+// A slot of the open-addressing vertex hash: the vertex's coordinates, kept beside its
+// index so that a lookup reads one slot, and its index in the vertex table.
+struct VertSlot {
+  float x, y, z;
+  unsigned vert;  // EMPTY_SLOT when the slot is free
 };
+constexpr unsigned EMPTY_SLOT = 0xffffffffu;
 
 // A node of a circular doubly linked triangle list; each list has a sentinel node whose
 // tri is empty. lo and hi repeat the triangle's extent along the list's axis, so that the

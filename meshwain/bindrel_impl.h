@@ -34,8 +34,9 @@ extern Palette *ptable;
 extern unsigned psize, pmax;
 extern Texture *ttable;
 extern unsigned tsize, tmax;
-// Vertex hash: hash_size buckets (a power of two), grown as the vertex table grows.
-extern VertList **vert_hash;
+// Vertex hash: hash_size slots (a power of two), linear probing, kept at least half free
+// as the vertex table grows.
+extern VertSlot *vert_hash;
 extern unsigned hash_size;
 extern unsigned texture_index;
 extern char texture_type;
@@ -62,7 +63,7 @@ inline float vect_axis(const Vector &v, int axis) {
 }
 
 // ---- Triangle store ----
-// Triangles, list nodes and hash nodes come from blocks that hold many and are freed together with
+// Triangles and list nodes come from blocks that hold many and are freed together with
 // the object; each block is twice the size of the one before, up to 65536 items. Each
 // axis has its own pool of list nodes, so that a list's nodes lie in memory in list order:
 // sorting and splitting move the triangles between the nodes, the nodes stay in place.
@@ -71,7 +72,7 @@ struct Pool {
   size_t item_size;  // bytes of one item
   size_t used, size; // items used and held in the newest block
 };
-extern Pool tri_pool, node_pool[3], hash_pool;
+extern Pool tri_pool, node_pool[3];
 // One item of the pool; without memory ends the program with message.
 void *pool_alloc(Pool &pool, const char *message);
 void pool_free(Pool &pool);

@@ -33,7 +33,7 @@ Palette *ptable = nullptr;
 unsigned psize = 0, pmax = 0;
 Texture *ttable = nullptr;
 unsigned tsize = 0, tmax = 0;
-VertList **vert_hash = nullptr;
+VertSlot *vert_hash = nullptr;
 unsigned hash_size = 0;
 unsigned texture_index = 0;
 char texture_type = 0;
@@ -44,7 +44,6 @@ GroupTree *groot = nullptr;
 float bound_cost = 1.6f;
 float orig_tpr = 1, final_tpr = 0;
 Pool tri_pool = {nullptr, sizeof(Triangle), 0, 0};
-Pool hash_pool = {nullptr, sizeof(VertList), 0, 0};
 Pool node_pool[3] = {{nullptr, sizeof(TriList2), 0, 0},
                      {nullptr, sizeof(TriList2), 0, 0},
                      {nullptr, sizeof(TriList2), 0, 0}};
@@ -105,11 +104,11 @@ static unsigned grown(unsigned cap, unsigned step) {
   return next > UINT32_MAX ? 0 : unsigned(next);
 }
 
-static VertList **new_buckets(unsigned count) {
-  VertList **buckets = static_cast<VertList **>(mw_malloc(sizeof(VertList *) * size_t(count)));
-  if (buckets == nullptr) abortmsg("Insufficient memory for hash table.", 1);
-  for (unsigned i = 0; i < count; ++i) buckets[i] = nullptr;
-  return buckets;
+static VertSlot *new_slots(unsigned count) {
+  VertSlot *slots = static_cast<VertSlot *>(mw_malloc(sizeof(VertSlot) * size_t(count)));
+  if (slots == nullptr) abortmsg("Insufficient memory for hash table.", 1);
+  for (unsigned i = 0; i < count; ++i) slots[i].vert = EMPTY_SLOT;
+  return slots;
 }
 
 void init_object() {
@@ -131,7 +130,7 @@ void init_object() {
   if (vtable == nullptr) abortmsg("Insufficient memory for vertices.", 1);
   vsize = 0;
   hash_size = 1024;
-  vert_hash = new_buckets(hash_size);
+  vert_hash = new_slots(hash_size);
 
   groot = create_group();
   tot_bounds = 1;
@@ -255,7 +254,7 @@ static uint32_t coord_bits(float v) {
   return bits;
 }
 
-static unsigned vert_bucket(float x, float y, float z) {
+static unsigned vert_slot(float x, float y, float z) {
   uint32_t h = coord_bits(x) * 0x9E3779B1u ^ coord_bits(y) * 0x85EBCA77u ^
                coord_bits(z) * 0xC2B2AE3Du;
   h ^= h >> 15;
@@ -264,29 +263,28 @@ static unsigned vert_bucket(float x, float y, float z) {
   return h & (hash_size - 1);
 }
 
-// Doubles the buckets once there are more vertices than buckets, keeping chains short.
+// Doubles the slots once half of them are taken, keeping probes short.
 static void grow_vert_hash() {
   unsigned old_size = hash_size;
-  VertList **old = vert_hash;
+  VertSlot *old = vert_hash;
   hash_size = old_size * 2;
-  vert_hash = new_buckets(hash_size);
+  vert_hash = new_slots(hash_size);
   for (unsigned i = 0; i < old_size; ++i) {
-    for (VertList *node = old[i], *next; node != nullptr; node = next) {
-      next = node->next;
-      const Vector &v = vtable[node->vert];
-      VertList *&head = vert_hash[vert_bucket(v.x, v.y, v.z)];
-      node->next = head;
-      head = node;
-    }
+    if (old[i].vert == EMPTY_SLOT) continue;
+    unsigned s = vert_slot(old[i].x, old[i].y, old[i].z);
+    while (vert_hash[s].vert != EMPTY_SLOT) s = (s + 1) & (hash_size - 1);
+    vert_hash[s] = old[i];
   }
   mw_free(old);
 }
 
 unsigned vert_lookup(float x, float y, float z) {
-  unsigned bucket = vert_bucket(x, y, z);
-  for (VertList *node = vert_hash[bucket]; node != nullptr; node = node->next) {
-    const Vector &v = vtable[node->vert];
-    if (v.x == x && v.y == y && v.z == z) return node->vert;
+  // Equal coordinates compare equal, so -0.0 finds 0.0; a NaN finds nothing and is a new
+  // vertex each time.
+  unsigned s = vert_slot(x, y, z);
+  for (; vert_hash[s].vert != EMPTY_SLOT; s = (s + 1) & (hash_size - 1)) {
+    const VertSlot &slot = vert_hash[s];
+    if (slot.x == x && slot.y == y && slot.z == z) return slot.vert;
   }
   if (vsize == vmax) {
     unsigned cap = grown(vmax, 100);
@@ -296,20 +294,17 @@ unsigned vert_lookup(float x, float y, float z) {
     vtable = table;
     vmax = cap;
   }
-  VertList *node =
-      static_cast<VertList *>(pool_alloc(hash_pool, "Insufficient memory for hash table."));
+  if (vsize >= hash_size / 2 && hash_size > UINT32_MAX / 2)
+    abortmsg("Insufficient memory for hash table.", 1);
   vect_init(vtable[vsize], x, y, z);
-  node->vert = vsize;
-  node->next = vert_hash[bucket];
-  vert_hash[bucket] = node;
+  vert_hash[s] = {x, y, z, vsize};
   ++vsize;
-  if (vsize > hash_size && hash_size <= UINT32_MAX / 2) grow_vert_hash();
+  if (vsize > hash_size / 2) grow_vert_hash();
   return vsize - 1;
 }
 
 void free_vert_hash() {
   if (vert_hash == nullptr) return;
-  pool_free(hash_pool);
   mw_free(vert_hash);
   vert_hash = nullptr;
   hash_size = 0;
