@@ -1,106 +1,95 @@
 #!/usr/bin/env bash
-# meshwain's benchmark: synthetic tori of 10k, 100k and 1M triangles as one object and 100
-# objects of 10k triangles, each translated in the default mode and with -s60, and for
-# comparison as RAW triangles (-r: the reader alone, without the optimizer); then fans
-# of many faces about one vertex, with and without -s60. Beside each
-# run stands the floor: one pass over the same file that only reads its numbers with
-# std::from_chars and writes as many bytes of text formatted with std::to_chars.
-#   usage: meshwain/bench.sh BUILD_DIR
+# meshwain's benchmark: synthetic tori of 1M triangles (default mode, -s60, -b, -u and, for
+# comparison, -r: the reader alone) and of 4M triangles (default), each run side by side
+# with its floor, one pass over the same file that only reads its numbers with
+# std::from_chars and writes as many bytes of text formatted with std::to_chars. Every
+# round prints the floor, the program and their ratio; the medians of the rounds are
+# compared with the targets. The outputs of the 1M runs are checked against the SHA-256
+# sums in meshwain/bench-checksums.txt. Then fans of many faces about one vertex, with and
+# without -s60.
+#   usage: meshwain/bench.sh BUILD_DIR [ROUNDS]   (default 5 rounds; RAYSMITH_THREADS as usual)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+rounds=${2:-5}
 top=$(cd "$(dirname "$0")/.." && pwd)
 meshwain=$build/bin/meshwain
 [ -x "$meshwain" ] || { echo "bench: $meshwain not built" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$top/scripts/bench_rounds.sh"
+bench_helper_build "$work"
+helper=$work/bench_helper
 
-# The helper: "time CMD..." runs a command and prints its wall seconds and peak resident
-# kilobytes; "floor INPUT OUTPUT BYTES" is the floor pass.
-cat > "$work/mwbench.cpp" <<'CPP'
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-#include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+# case, tori size and triangles, options, single-thread target
+cases=(
+  "torus100k 250 200 default -"
+  "torus1M 1000 500 default 1.5"
+  "torus1M 1000 500 -s60 1.8"
+  "torus1M 1000 500 -b 1.3"
+  "torus1M 1000 500 -u 1.3"
+  "torus1M 1000 500 -r -"
+  "torus4M 2000 1000 default 1.6"
+)
+# Relative names: the temporary folder's name has a "." that would count as the start of
+# an extension.
+"$top/examples/meshwain/make_scene.sh" 250 200 >"$work/torus100k.asc"
+"$top/examples/meshwain/make_scene.sh" 1000 500 >"$work/torus1M.asc"
+"$top/examples/meshwain/make_scene.sh" 2000 1000 >"$work/torus4M.asc"
 
-static int run_timed(char **argv) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execv(argv[0], argv);
-    _exit(127);
-  }
-  int status = 0;
-  struct rusage usage;
-  wait4(pid, &status, 0, &usage);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  printf("%.3f %ld\n", seconds, usage.ru_maxrss);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-static int floor_pass(const char *input, const char *output, long long bytes) {
-  FILE *in = fopen(input, "rb");
-  if (!in) return 1;
-  std::vector<char> text;
-  char chunk[1 << 16];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, in)) > 0;) text.insert(text.end(), chunk, chunk + n);
-  fclose(in);
-  std::vector<float> numbers;
-  const char *p = text.data(), *end = p + text.size();
-  while (p < end) {
-    if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
-      float v;
-      auto r = std::from_chars(p, end, v);
-      if (r.ec == std::errc()) {
-        numbers.push_back(v);
-        p = r.ptr;
-        continue;
-      }
-    }
-    ++p;
-  }
-  if (numbers.empty()) numbers.push_back(0);
-  FILE *out = fopen(output, "wb");
-  if (!out) return 1;
-  std::vector<char> buf(1 << 20);
-  size_t used = 0, next = 0, column = 0;
-  for (long long written = 0; written < bytes;) {
-    if (buf.size() - used < 64) {
-      fwrite(buf.data(), 1, used, out);
-      written += used;
-      used = 0;
-    }
-    auto r = std::to_chars(buf.data() + used, buf.data() + buf.size(), numbers[next],
-                           std::chars_format::fixed, 4);
-    used = r.ptr - buf.data();
-    buf[used++] = ++column % 9 ? ' ' : '\n';
-    next = (next + 1) % numbers.size();
-  }
-  fclose(out);
-  return 0;
-}
-
-int main(int argc, char **argv) {
-  if (argc >= 3 && strcmp(argv[1], "time") == 0) return run_timed(argv + 2);
-  if (argc == 5 && strcmp(argv[1], "floor") == 0) return floor_pass(argv[2], argv[3], atoll(argv[4]));
-  fprintf(stderr, "usage: mwbench time CMD... | floor INPUT OUTPUT BYTES\n");
-  return 2;
-}
-CPP
-"${CXX:-c++}" -O2 -std=c++20 -o "$work/mwbench" "$work/mwbench.cpp"
-bench=$work/mwbench
-
-printf '%-14s %-7s %9s %9s %12s %9s %9s %9s %7s\n' case mode triangles wall_s tri_per_s peak_MB B_per_tri floor_s x_floor
-declare -A wall
+echo "meshwain: $(nproc) cores, RAYSMITH_THREADS=${RAYSMITH_THREADS:-unset}, $rounds rounds"
+printf '%-5s %-8s %-8s %8s %8s %7s %8s %9s\n' round case mode floor_s prog_s ratio peak_MB B_per_tri
 status=0
-# The best of three runs: the least wall time, the largest peak memory.
+for ((r = 1; r <= rounds; r++)); do
+  for c in "${cases[@]}"; do
+    read -r name nu nv mode target <<<"$c"
+    opts=()
+    [ "$mode" = default ] || opts=("$mode")
+    rm -f "$work"/out.*
+    read -r seconds kb < <(cd "$work" && "$helper" time "$meshwain" "$name.asc" out.dat "${opts[@]}")
+    bytes=$(cat "$work"/out.* | wc -c)
+    if [ "$name" = torus1M ]; then
+      sum=$(cd "$work" && { "$meshwain" "$name.asc" out.dat "${opts[@]}" && cat $(ls out.* | sort); } | sha256sum | cut -c1-64)
+      want=$(awk -v m="$mode" '$1 == m { print $2 }' "$top/meshwain/bench-checksums.txt")
+      if [ "$sum" != "$want" ]; then
+        echo "bench: torus1M $mode output differs from the recorded checksum ($sum)" >&2
+        status=1
+      fi
+    fi
+    read -r floor_s _ < <("$helper" time "$helper" floor "$work/$name.asc" "$work/floor.out" "$bytes" float4)
+    rm -f "$work"/out.* "$work/floor.out"
+    triangles=$((2 * nu * nv))
+    awk -v r="$r" -v n="$name" -v m="$mode" -v f="$floor_s" -v s="$seconds" -v kb="$kb" -v t="$triangles" 'BEGIN {
+      printf "%-5d %-8s %-8s %8.3f %8.3f %7.2f %8.1f %9.1f\n", r, n, m, f, s, s / f, kb / 1024, kb * 1024 / t }' |
+      tee -a "$work/rounds"
+  done
+done
+
+echo "medians of $rounds rounds ($(nproc) cores):"
+printf '%-8s %-8s %8s %8s %7s %9s %8s %s\n' case mode floor_s prog_s ratio B_per_tri target verdict
+for c in "${cases[@]}"; do
+  read -r name nu nv mode target <<<"$c"
+  grep -E "^[0-9]+ +$name +$mode " "$work/rounds" >"$work/one" || true
+  f=$(median "$work/one" 4)
+  s=$(median "$work/one" 5)
+  ratio=$(median "$work/one" 6)
+  per_tri=$(median "$work/one" 8)
+  verdict=-
+  if [ "$target" != - ]; then
+    if awk -v a="$ratio" -v b="$target" 'BEGIN { exit !(a <= b) }'; then verdict=met; else verdict=MISSED; fi
+  fi
+  printf '%-8s %-8s %8.3f %8.3f %7.2f %9.1f %8s %s\n' "$name" "$mode" "$f" "$s" "$ratio" "$per_tri" "$target" "$verdict"
+done
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; fi; }
+per_tri=$(grep -E "^[0-9]+ +torus1M +default " "$work/rounds" | sort -g -k8,8 | tail -1 | awk '{ printf "%.0f", $8 }')
+echo "target: peak memory at most 250 bytes per triangle (1M torus, largest of the rounds): $per_tri -> $(verdict "$per_tri <= 250")"
+grep -E "^[0-9]+ +torus100k +default " "$work/rounds" >"$work/one"
+small=$(median "$work/one" 5)
+grep -E "^[0-9]+ +torus1M +default " "$work/rounds" >"$work/one"
+growth=$(awk -v a="$small" -v b="$(median "$work/one" 5)" 'BEGIN { printf "%.2f", b / a }')
+nlogn=$(awk 'BEGIN { printf "%.2f", 1e6 * log(1e6) / (1e5 * log(1e5)) }')
+echo "target: time 100k -> 1M grows no faster than n log n (${nlogn}x), medians: ${growth}x -> $(verdict "$growth <= $nlogn")"
+
+# best_of_3 CMD...: the least wall time of three runs, and the largest peak memory.
 best_of_3() {
   local best_s="" best_kb=0 s kb
   for _ in 1 2 3; do
@@ -110,37 +99,6 @@ best_of_3() {
   done
   echo "$best_s $best_kb"
 }
-while read -r name nu nv objects; do
-  asc=$work/$name.asc
-  "$top/examples/meshwain/make_scene.sh" "$nu" "$nv" "$objects" > "$asc"
-  triangles=$((2 * nu * nv * objects))
-  for mode in default -s60 -r; do
-    opts=()
-    [ "$mode" = default ] || opts=("$mode")
-    # Relative names: the temporary folder's name has a "." that would count as the
-    # start of an extension.
-    read -r seconds kb < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat "${opts[@]}")
-    bytes=$(stat -c %s "$work/out.dat")
-    [ ! -f "$work/out.inc" ] || bytes=$((bytes + $(stat -c %s "$work/out.inc")))
-    read -r floor_s _ < <(best_of_3 "$bench" time "$bench" floor "$asc" "$work/floor.out" "$bytes")
-    rm -f "$work/out.dat" "$work/out.inc" "$work/floor.out"
-    wall[$name$mode]=$seconds
-    awk -v n="$name" -v m="$mode" -v t="$triangles" -v s="$seconds" -v kb="$kb" -v f="$floor_s" 'BEGIN {
-      printf "%-14s %-7s %9d %9.3f %12.0f %9.1f %9.1f %9.3f %7.2f\n", n, m, t, s, t / s, kb / 1024,
-             kb * 1024 / t, f, s / f }'
-    if [ "$name" = torus1M ] && [ "$mode" = default ]; then
-      ratio=$(awk -v s="$seconds" -v f="$floor_s" 'BEGIN { printf "%.2f", s / f }')
-      per_tri=$(awk -v kb="$kb" -v t="$triangles" 'BEGIN { printf "%.0f", kb * 1024 / t }')
-    fi
-  done
-  rm -f "$asc"
-done <<'CASES'
-torus10k 100 50 1
-torus100k 250 200 1
-torus1M 1000 500 1
-objects100x10k 100 50 100
-CASES
-
 # Smoothing where many faces share one vertex: fans about one apex (a flat disc of equal
 # normals, a shallow cone of distinct normals all within the angle, a steep cone whose
 # normals spread past it) and one face repeated; each with -s60 beside the same run
@@ -172,8 +130,8 @@ printf '%-16s %9s %9s %9s %9s\n' fan triangles plain_s s60_s ratio
 fan_ratio=0
 while read -r name n height copies; do
   fan_scene "$n" "$height" "$copies" > "$work/$name.asc"
-  read -r plain _ < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat)
-  read -r smooth _ < <(cd "$work" && best_of_3 "$bench" time "$meshwain" "$name.asc" out.dat -s60)
+  read -r plain _ < <(cd "$work" && best_of_3 "$helper" time "$meshwain" "$name.asc" out.dat)
+  read -r smooth _ < <(cd "$work" && best_of_3 "$helper" time "$meshwain" "$name.asc" out.dat -s60)
   rm -f "$work/$name.asc" "$work/out.dat" "$work/out.inc"
   ratio=$(awk -v a="$plain" -v b="$smooth" 'BEGIN { printf "%.2f", b / a }')
   printf '%-16s %9d %9.3f %9.3f %9.2f\n' "$name" "$((copies > 0 ? copies : n))" "$plain" "$smooth" "$ratio"
@@ -185,11 +143,5 @@ same_face200k 0 0 200000
 steep_fan20k 20000 2 0
 FANS
 
-growth=$(awk -v a="${wall[torus100kdefault]}" -v b="${wall[torus1Mdefault]}" 'BEGIN { printf "%.2f", b / a }')
-nlogn=$(awk 'BEGIN { printf "%.2f", 1e6 * log(1e6) / (1e5 * log(1e5)) }')
-verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; status=1; fi; }
-echo "target: 1M-triangle torus within 2.5x the floor: ${ratio}x -> $(verdict "$ratio <= 2.5")"
-echo "target: time 100k -> 1M grows no faster than n log n (${nlogn}x): ${growth}x -> $(verdict "$growth <= $nlogn")"
-echo "target: peak memory under 300 bytes per triangle (1M torus): ${per_tri} -> $(verdict "$per_tri < 300")"
 echo "target: -s60 on the flat and shallow fans and the repeated face within 3x the time without: ${fan_ratio}x -> $(verdict "$fan_ratio <= 3")"
-exit 0
+exit $status
