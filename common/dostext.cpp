@@ -1,7 +1,11 @@
 #include "dostext.h"
 
-#include <cstring>
+#include <charconv>
 #include <cstdarg>
+#include <cstddef>
+#include <cstring>
+
+#include "fixedtext.h"
 #include <vector>
 
 int dos_fputs(const char *s, FILE *f) {
@@ -169,12 +173,106 @@ void dos_buf_puts(DosBuffer &b, const char *s) {
   }
 }
 
+// printf's text for the conversions the programs use most, without printf: %d, %i, %u,
+// %f (up to FIXED_DEC_MAX decimals), %s, %c and %%, with a width, the "-" flag and the
+// length letters l, ll, h and z. Returns the length written to out, or -1 when the format
+// asks for anything else or the text would not fit cap characters.
+static int quick_format(char *out, size_t cap, const char *fmt, va_list ap) {
+  char *p = out, *end = out + cap;
+  char item[FIXED_TEXT_MAX + 32];
+  for (const char *f = fmt; *f; ++f) {
+    if (*f != '%') {
+      if (p == end) return -1;
+      *p++ = *f;
+      continue;
+    }
+    ++f;
+    bool left = false;
+    if (*f == '-') left = true, ++f;
+    if (*f == '-' || *f == '+' || *f == ' ' || *f == '0' || *f == '#' || *f == '*') return -1;
+    int width = 0, precision = -1;
+    for (; *f >= '0' && *f <= '9'; ++f) width = width * 10 + (*f - '0');
+    if (*f == '.') {
+      ++f;
+      if (*f == '*') return -1;
+      precision = 0;
+      for (; *f >= '0' && *f <= '9'; ++f) precision = precision * 10 + (*f - '0');
+    }
+    int longs = 0;
+    bool size = false;
+    for (; *f == 'l' || *f == 'h' || *f == 'z'; ++f) {
+      if (*f == 'l') ++longs;
+      if (*f == 'z') size = true;
+      if (*f == 'h') return -1;
+    }
+    if (width > 256) return -1;
+    const char *text = item;
+    size_t len;
+    switch (*f) {
+      case 'd':
+      case 'i':
+      case 'u': {
+        if (precision >= 0) return -1;
+        char *q;
+        if (*f == 'u')
+          q = size ? std::to_chars(item, item + 32, va_arg(ap, size_t)).ptr
+              : longs == 2 ? std::to_chars(item, item + 32, va_arg(ap, unsigned long long)).ptr
+              : longs == 1 ? std::to_chars(item, item + 32, va_arg(ap, unsigned long)).ptr
+                           : std::to_chars(item, item + 32, va_arg(ap, unsigned)).ptr;
+        else
+          q = size ? std::to_chars(item, item + 32, va_arg(ap, ptrdiff_t)).ptr
+              : longs == 2 ? std::to_chars(item, item + 32, va_arg(ap, long long)).ptr
+              : longs == 1 ? std::to_chars(item, item + 32, va_arg(ap, long)).ptr
+                           : std::to_chars(item, item + 32, va_arg(ap, int)).ptr;
+        len = static_cast<size_t>(q - item);
+        break;
+      }
+      case 'f':
+        if (longs == 2 || size) return -1;
+        if (precision < 0) precision = 6;
+        if (precision > FIXED_DEC_MAX) return -1;
+        len = static_cast<size_t>(fixed_text(item, va_arg(ap, double), precision) - item);
+        break;
+      case 's':
+        if (longs || size) return -1;
+        text = va_arg(ap, const char *);
+        if (text == nullptr) return -1;
+        len = precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : strlen(text);
+        break;
+      case 'c':
+        if (longs || size || precision >= 0) return -1;
+        item[0] = static_cast<char>(va_arg(ap, int));
+        len = 1;
+        break;
+      case '%':
+        if (left || width || precision >= 0 || longs || size) return -1;
+        item[0] = '%';
+        len = 1;
+        break;
+      default:
+        return -1;
+    }
+    size_t pad = static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0;
+    if (static_cast<size_t>(end - p) < len + pad) return -1;
+    if (!left) memset(p, ' ', pad), p += pad;
+    memcpy(p, text, len);
+    p += len;
+    if (left) memset(p, ' ', pad), p += pad;
+  }
+  return static_cast<int>(p - out);
+}
+
 int dos_buf_printf(DosBuffer &b, const char *fmt, ...) {
   char small[512];
   va_list ap;
   va_start(ap, fmt);
-  int len = vsnprintf(small, sizeof small, fmt, ap);
+  int len = quick_format(small, sizeof small, fmt, ap);
   va_end(ap);
+  if (len < 0) {
+    va_start(ap, fmt);
+    len = vsnprintf(small, sizeof small, fmt, ap);
+    va_end(ap);
+  }
   if (len < 0) return len;
   if (static_cast<size_t>(len) < sizeof small) {
     dos_buf_commit(b, dos_copy(dos_buf_room(b, 2 * static_cast<size_t>(len)), small, static_cast<size_t>(len)));

@@ -12,6 +12,9 @@ static const char credit[] = "- Raysmith lathe tools";
 
 enum OutputMode { povray_mode, vivid_mode };
 
+// The object text, gathered in a large buffer over standard output.
+static DosBuffer out;
+
 // The generator's running state.
 static OutputMode mode = povray_mode;
 static double prev_x = 0.01;
@@ -25,21 +28,21 @@ static double positive_part(double v) { return v > 0 ? v : 0; }
 
 static void write_header() {
   if (mode == povray_mode) {
-    dos_printf("// POVRAY 1.0 object created by gyrotorn v%2.2f %s\n", version, credit);
-    dos_printf("// See suggested camera vectors at end of this file\n\n");
-    dos_printf("#declare LatheWork =\n");
-    dos_printf("   composite\n");
-    dos_printf("      {\n");
+    dos_buf_printf(out, "// POVRAY 1.0 object created by gyrotorn v%2.2f %s\n", version, credit);
+    dos_buf_printf(out, "// See suggested camera vectors at end of this file\n\n");
+    dos_buf_printf(out, "#declare LatheWork =\n");
+    dos_buf_printf(out, "   composite\n");
+    dos_buf_printf(out, "      {\n");
   } else {
-    dos_printf("// Vivid 2.0 object created by gyrotorn v%2.2f %s\n", version, credit);
-    dos_printf("// See overall dimensions of object at end of this file\n");
-    dos_printf("\n");
+    dos_buf_printf(out, "// Vivid 2.0 object created by gyrotorn v%2.2f %s\n", version, credit);
+    dos_buf_printf(out, "// See overall dimensions of object at end of this file\n");
+    dos_buf_printf(out, "\n");
   }
 }
 
 static void write_vivid_cone(double base, double base_radius, double apex, double apex_radius) {
-  dos_printf("   cone { base %f 0.0 0.0  base_radius %f   ", base, base_radius);
-  dos_printf("apex %f 0.0 0.0  apex_radius %f }\n", apex, apex_radius);
+  dos_buf_printf(out, "   cone { base %f 0.0 0.0  base_radius %f   ", base, base_radius);
+  dos_buf_printf(out, "apex %f 0.0 0.0  apex_radius %f }\n", apex, apex_radius);
 }
 
 static void write_vivid_band(double x0, double r0, double x1, double r1, double t) {
@@ -54,9 +57,9 @@ static void write_vivid_band(double x0, double r0, double x1, double r1, double 
 // QCone_X with its apex moved to x = apex, scaled so that it passes through the
 // reference end (ref_x, ref_radius).
 static void write_pov_cone(double apex, double ref_x, double ref_radius, const char *inverse) {
-  dos_printf("            quadric {QCone_X  ");
-  dos_printf("scale <%f %f %f>  ", std::fabs(apex - ref_x), ref_radius, ref_radius);
-  dos_printf("translate <%f 0 0>%s }\n", apex, inverse);
+  dos_buf_printf(out, "            quadric {QCone_X  ");
+  dos_buf_printf(out, "scale <%f %f %f>  ", std::fabs(apex - ref_x), ref_radius, ref_radius);
+  dos_buf_printf(out, "translate <%f 0 0>%s }\n", apex, inverse);
 }
 
 static void write_pov_band(double x0, double r0, double x1, double r1, double t) {
@@ -65,10 +68,10 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
   double hi = x0 < x1 ? x1 : x0;
   double m = r0 > r1 ? r0 : r1;
 
-  dos_printf("      object\n");
-  dos_printf("         {\n");
-  dos_printf("         intersection\n");
-  dos_printf("            {\n");
+  dos_buf_printf(out, "      object\n");
+  dos_buf_printf(out, "         {\n");
+  dos_buf_printf(out, "         intersection\n");
+  dos_buf_printf(out, "            {\n");
 
   // The apex a is where the line through both profile points reaches radius 0. An end
   // on the axis at x = 0 is the apex itself. The start cannot serve as the reference
@@ -76,8 +79,8 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
   double a = 0;
   if (r0 == r1) {
     if (r0 > 0) {
-      dos_printf("            quadric {Cylinder_X  ");
-      dos_printf("scale <1 %f %f> }\n", r0, r0);
+      dos_buf_printf(out, "            quadric {Cylinder_X  ");
+      dos_buf_printf(out, "scale <1 %f %f> }\n", r0, r0);
     }
   } else {
     if (!((x0 == 0 && r0 == 0) || (x1 == 0 && r1 == 0))) a = x1 - r1 * (x1 - x0) / (r1 - r0);
@@ -91,8 +94,8 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
   if (t > 0 && (i0 > 0 || i1 > 0)) {
     if (r0 == r1) {
       if (i0 > 0) {
-        dos_printf("            quadric {Cylinder_X  ");
-        dos_printf("scale <1 %f %f> inverse }\n", i0, i0);
+        dos_buf_printf(out, "            quadric {Cylinder_X  ");
+        dos_buf_printf(out, "scale <1 %f %f> inverse }\n", i0, i0);
       }
     } else {
       // The inner cone runs parallel to the outer one, t inside it. Where the outer
@@ -113,15 +116,15 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
     }
   }
 
-  dos_printf("            box {<%f %f %f>  <%f %f %f> }\n", lo, -m, -m, hi, m, m);
-  dos_printf("            }\n");
+  dos_buf_printf(out, "            box {<%f %f %f>  <%f %f %f> }\n", lo, -m, -m, hi, m, m);
+  dos_buf_printf(out, "            }\n");
 
   double mb = 1.001 * m;
-  dos_printf("         bounded_by\n");
-  dos_printf("            { box {<%f %f %f>  <%f %f %f> } }\n", lo - 0.001 * std::fabs(lo), -mb,
+  dos_buf_printf(out, "         bounded_by\n");
+  dos_buf_printf(out, "            { box {<%f %f %f>  <%f %f %f> } }\n", lo - 0.001 * std::fabs(lo), -mb,
              -mb, hi + 0.001 * std::fabs(hi), mb, mb);
-  dos_printf("         texture { LatheWorkTex }\n");
-  dos_printf("         }\n");
+  dos_buf_printf(out, "         texture { LatheWorkTex }\n");
+  dos_buf_printf(out, "         }\n");
 }
 
 static void update_extents(const LathePoint &p) {
@@ -132,7 +135,7 @@ static void update_extents(const LathePoint &p) {
 
 static void process_point(const LathePoint &p) {
   ++line_number;
-  dos_printf("// Line %4lld (%lf, %lf, %lf)\n", line_number, p.x, p.radius, p.wall);
+  dos_buf_printf(out, "// Line %4lld (%lf, %lf, %lf)\n", line_number, p.x, p.radius, p.wall);
   if (p.wall != 0) {
     if (mode == povray_mode)
       write_pov_band(prev_x, prev_radius, p.x, p.radius, p.wall);
@@ -146,21 +149,21 @@ static void process_point(const LathePoint &p) {
 
 static void write_footer() {
   if (mode == vivid_mode) {
-    dos_printf("\n// Min X Y Z = %f %f %f    Max X Y Z = %f %f %f\n", min_x, -max_radius,
+    dos_buf_printf(out, "\n// Min X Y Z = %f %f %f    Max X Y Z = %f %f %f\n", min_x, -max_radius,
                -max_radius, max_x, max_radius, max_radius);
     return;
   }
-  dos_printf("      bounded_by\n");
-  dos_printf("         {\n");
-  dos_printf("         box {<%f %f %f>  <%f %f %f> }\n", min_x, -max_radius, -max_radius, max_x,
+  dos_buf_printf(out, "      bounded_by\n");
+  dos_buf_printf(out, "         {\n");
+  dos_buf_printf(out, "         box {<%f %f %f>  <%f %f %f> }\n", min_x, -max_radius, -max_radius, max_x,
              max_radius, max_radius);
-  dos_printf("         }\n");
-  dos_printf("      }\n");
+  dos_buf_printf(out, "         }\n");
+  dos_buf_printf(out, "      }\n");
   double centre = min_x + (max_x - min_x) / 2;
   double length = std::fabs(max_x - min_x);
   double distance = 2.4 * max_radius >= length ? 2.4 * max_radius : length;
-  dos_printf("\n#declare Look_At = <%f 0 0>   // Center of object\n", centre);
-  dos_printf("#declare Location = <%f 0 %f>    // Good camera position\n", centre, -distance);
+  dos_buf_printf(out, "\n#declare Look_At = <%f 0 0>   // Center of object\n", centre);
+  dos_buf_printf(out, "#declare Location = <%f 0 %f>    // Good camera position\n", centre, -distance);
 }
 
 static bool is_help(const char *arg) {
@@ -181,6 +184,7 @@ int main(int argc, char **argv) {
   else
     dos_fprintf(stderr, "    Generating Vivid 2.0 object\n");
 
+  dos_buf_open(out, stdout);
   write_header();
   // The list ends at a record with a negative radius after the first one, and also at
   // the end of the input or at anything that is not a record of three numbers.
@@ -190,5 +194,6 @@ int main(int argc, char **argv) {
     while (read_point(stdin, p) && !(p.radius < 0)) process_point(p);
   }
   write_footer();
+  dos_buf_flush(out);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "pointlist.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -20,13 +21,13 @@ static bool is_space(int c) {
 static bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 bool read_number(FILE *in, double &value) {
-  int c = getc(in);
-  while (is_space(c)) c = getc(in);
+  int c = getc_unlocked(in);
+  while (is_space(c)) c = getc_unlocked(in);
 
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = getc(in);
+    c = getc_unlocked(in);
   }
 
   // The number is 0.<digits> times ten to the power of point (plus the exponent),
@@ -50,21 +51,21 @@ bool read_number(FILE *in, double &value) {
     else if (c != '0')
       dropped_nonzero = true;
   };
-  for (; is_digit(c); c = getc(in)) take_digit(true);
+  for (; is_digit(c); c = getc_unlocked(in)) take_digit(true);
   if (c == '.')
-    for (c = getc(in); is_digit(c); c = getc(in)) take_digit(false);
+    for (c = getc_unlocked(in); is_digit(c); c = getc_unlocked(in)) take_digit(false);
   if (!any_digit) return false;
 
   long long exponent = 0;
   if (c == 'e' || c == 'E') {
-    c = getc(in);
+    c = getc_unlocked(in);
     bool exponent_negative = false;
     if (c == '+' || c == '-') {
       exponent_negative = c == '-';
-      c = getc(in);
+      c = getc_unlocked(in);
     }
     if (!is_digit(c)) return false;
-    for (; is_digit(c); c = getc(in))
+    for (; is_digit(c); c = getc_unlocked(in))
       if (exponent < count_limit / 10) exponent = exponent * 10 + (c - '0');
     if (exponent_negative) exponent = -exponent;
   }
@@ -78,8 +79,12 @@ bool read_number(FILE *in, double &value) {
   if (power > exponent_limit) power = exponent_limit;
   if (power < -exponent_limit) power = -exponent_limit;
   if (dropped_nonzero) digits[count++] = '1';
-  snprintf(digits + count, 24, "e%lld", power);
-  value = strtod(text, nullptr);
+  char *end = digits + count;
+  *end++ = 'e';
+  end = std::to_chars(end, end + 22, power).ptr;
+  *end = '\0';
+  // from_chars rounds as strtod does; what lies beyond the double range it leaves to strtod.
+  if (std::from_chars(text, end, value).ec != std::errc()) value = strtod(text, nullptr);
   if (std::isinf(value)) return false;
   if (negative) value = -value;
   return true;
