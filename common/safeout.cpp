@@ -8,7 +8,22 @@
 #include <cstring>
 #include <vector>
 
-bool safeout_open(SafeOut &s, const std::string &target, const char *suffix) {
+bool safeout_open(SafeOut &s, const std::string &given, const char *suffix) {
+  std::string target = given;
+  struct stat st;
+  if (stat(given.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or pipe (/dev/stdout, /dev/null) is written as it is: there is no file to
+    // replace, and a rename would put a plain file in its place.
+    s.target = given;
+    s.temp.clear();
+    s.f = fopen(given.c_str(), "wb");
+    return s.f != nullptr;
+  }
+  // A link to a file: the file it names is replaced, the link stays.
+  if (char *real = realpath(given.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
   s.target = target;
   size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -47,6 +62,10 @@ bool safeout_commit(SafeOut &s) {
       e = errno;
     }
     s.f = nullptr;
+  }
+  if (s.temp.empty()) {
+    errno = e;
+    return ok;
   }
   if (ok && rename(s.temp.c_str(), s.target.c_str()) != 0) {
     ok = false;

@@ -7,12 +7,14 @@
 
 struct SafeOut {
   std::string target;
-  std::string temp;   // the name written to until the commit
+  std::string temp;   // the name written to until the commit; empty when writing directly
   FILE *f = nullptr;
 };
 
-// Creates the temporary beside target (its name ends in suffix, which may be empty).
-// False, with errno set, when it cannot be created.
+// Creates the temporary beside target (its name ends in suffix, which may be empty); a
+// target that is a link is followed to its file. A target that exists and is no plain
+// file (a device, a pipe) is opened and written directly, with no temporary. False, with
+// errno set, when the file cannot be created.
 bool safeout_open(SafeOut &s, const std::string &target, const char *suffix = "");
 // Flushes and closes the temporary and renames it over the target. False, with errno set,
 // when any of that fails; the temporary is then removed and the target left as it was.

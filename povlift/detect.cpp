@@ -101,19 +101,24 @@ Format detect_format(const std::string &path) {
     at = end + 1;
   }
 
-  // The list formats: every line a comment, blank, or numbers of one count.
+  // The list formats: every line a comment, blank, or starting with a number; the first
+  // line of numbers tells which list (a later line that does not fit is the reader's to
+  // report, with its line).
   int count = 0;
   bool list = true;
   for (std::string_view raw : lines) {
     std::string_view s = trim(raw);
     if (s.empty() || s[0] == ';') continue;
-    double v[9];
-    int n = lex_line_numbers(s, v, 9);
-    if (n <= 0 || n > 9 || (count && n != count)) {
+    char c = s[0];
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == '%')) {
       list = false;
       break;
     }
-    count = n;
+    if (count == 0) {
+      double v[9];
+      count = lex_line_numbers(s, v, 9);
+      if (count <= 0) list = false;
+    }
   }
   if (list) {
     if (count == 9) return Format::raw_triangles;
@@ -125,9 +130,9 @@ Format detect_format(const std::string &path) {
   }
 
   // The scene dialects, by the marks only each of them makes.
-  // "include" without '#' is shared by the keyword dialect and Polyray, so it only counts
-  // when nothing else tells them apart.
-  bool vivid = false, keyword = false, bare_include = false, polyray = false, brace = false;
+  // "include" without '#' is shared by the keyword dialect and Polyray, and a line opened
+  // by '{' may start a brace comment or a block: they only count when nothing else tells.
+  bool vivid = false, keyword = false, weak_keyword = false, polyray = false, brace = false;
   bool in_block_comment = false;
   for (std::string_view raw : lines) {
     std::string_view s = trim(raw);
@@ -150,9 +155,8 @@ Format detect_format(const std::string &path) {
       continue;
     }
     if (vivid_block(s) || has_word(s, "base_radius") || has_word(s, "apex_radius")) vivid = true;
-    if (starts_word(s, "include")) bare_include = true;
-    if (starts_word(s, "declare") || has_word(s, "view_point") ||
-        s.find("end_") != std::string_view::npos || (s[0] == '{' && s.find('}') == std::string_view::npos))
+    if (starts_word(s, "include") || s[0] == '{') weak_keyword = true;
+    if (starts_word(s, "declare") || has_word(s, "view_point") || s.find("end_") != std::string_view::npos)
       keyword = true;
     if (starts_word(s, "define") || has_word(s, "viewpoint")) polyray = true;
     if (has_word(s, "object") && s.find('<') != std::string_view::npos && s.find(',') != std::string_view::npos)
@@ -164,7 +168,7 @@ Format detect_format(const std::string &path) {
   if (vivid) return Format::vivid;
   if (keyword) return Format::pov_keyword;
   if (polyray) return Format::polyray;
-  if (bare_include) return Format::pov_keyword;
   if (brace) return Format::pov_brace;
+  if (weak_keyword) return Format::pov_keyword;
   return Format::unknown;
 }

@@ -36,7 +36,7 @@ struct Command {
 };
 
 [[noreturn]] void usage_error(const std::string &what) {
-  fprintf(stderr, "povlift: %s\n", what.c_str());
+  dos_fprintf(stderr, "povlift: %s\n", what.c_str());
   dos_fputs("Try 'povlift --help'.\n", stderr);
   exit(bad_usage);
 }
@@ -73,10 +73,10 @@ Command parse(int argc, char **argv) {
     };
     if (a == "--help" || a == "-h") {
       dos_fputs(usage_text, stdout);
-      exit(written);
+      exit(fflush(stdout) == 0 ? written : bad_input);
     } else if (a == "--version") {
       dos_fputs("povlift " POVLIFT_VERSION "\n", stdout);
-      exit(written);
+      exit(fflush(stdout) == 0 ? written : bad_input);
     } else if (a == "-o") {
       c.output = value("a file name");
     } else if (a == "--render") {
@@ -139,14 +139,14 @@ int main(int argc, char **argv) {
     if (ferror(l.body)) lift_fail(c.input, 0, "no room for the translation");
   } catch (const LiftError &e) {
     if (e.line > 0)
-      fprintf(stderr, "povlift: %s:%ld: %s\n", e.file.c_str(), e.line, e.what.c_str());
+      dos_fprintf(stderr, "povlift: %s:%ld: %s\n", e.file.c_str(), e.line, e.what.c_str());
     else
-      fprintf(stderr, "povlift: %s: %s\n", e.file.c_str(), e.what.c_str());
+      dos_fprintf(stderr, "povlift: %s: %s\n", e.file.c_str(), e.what.c_str());
     return bad_input;
   }
 
   if (!safeout_open(out, c.output)) {
-    fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(errno));
+    dos_fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(errno));
     return bad_input;
   }
   bool ok = write_scene(l, c.input, out.f);
@@ -154,11 +154,11 @@ int main(int argc, char **argv) {
   if (!ok) {
     int e = errno;
     safeout_abandon(out);
-    fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(e ? e : EIO));
+    dos_fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(e ? e : EIO));
     return bad_input;
   }
   if (!safeout_commit(out)) {
-    fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(errno));
+    dos_fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(errno));
     return bad_input;
   }
 
@@ -166,7 +166,7 @@ int main(int argc, char **argv) {
     std::string message;
     RenderResult r = render_scene(c.output, c.png, c.width, c.height, message);
     if (r != RenderResult::done) {
-      fprintf(stderr, "povlift: %s", message.c_str());
+      dos_fprintf(stderr, "povlift: %s", message.c_str());
       return povray_trouble;
     }
   }

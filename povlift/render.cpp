@@ -64,6 +64,11 @@ RenderResult render_scene(const std::string &scene, const std::string &png, int 
     message = png + ": cannot be written: " + strerror(errno) + "\n";
     return RenderResult::failed;
   }
+  if (out.temp.empty()) {
+    safeout_abandon(out);
+    message = png + ": not a file povray can write\n";
+    return RenderResult::failed;
+  }
   fclose(out.f);
   out.f = nullptr;
   std::string folder = target.parent_path().string();

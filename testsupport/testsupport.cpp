@@ -182,6 +182,38 @@ bool read_png(const std::string &path, Image &image) {
   return true;
 }
 
+double Mask::share() const {
+  if (set.empty()) return 0;
+  size_t n = 0;
+  for (uint8_t b : set) n += b;
+  return static_cast<double>(n) / static_cast<double>(set.size());
+}
+
+Mask object_mask(const Image &image, int tolerance) {
+  Mask m;
+  m.width = image.width;
+  m.height = image.height;
+  m.set.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
+  if (m.set.empty()) return m;
+  const uint8_t *bg = image.rgb.data();
+  for (size_t i = 0; i < m.set.size(); ++i) {
+    const uint8_t *p = image.rgb.data() + 3 * i;
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(static_cast<int>(p[c]) - static_cast<int>(bg[c])) > tolerance) m.set[i] = 1;
+  }
+  return m;
+}
+
+double mask_iou(const Mask &a, const Mask &b) {
+  if (a.width != b.width || a.height != b.height) return 0;
+  size_t both = 0, either = 0;
+  for (size_t i = 0; i < a.set.size(); ++i) {
+    both += a.set[i] & b.set[i];
+    either += a.set[i] | b.set[i];
+  }
+  return either ? static_cast<double>(both) / static_cast<double>(either) : 1;
+}
+
 RunResult povray_render(const std::string &scene, const std::string &png, int width, int height) {
   RunOptions options;
   options.timeout_seconds = 300;

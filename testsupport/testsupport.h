@@ -67,6 +67,18 @@ struct Image {
 // Reads a PNG of any colour type into 8-bit RGB. False when it cannot.
 bool read_png(const std::string &path, Image &image);
 
+// What of a render is not background: one flag a pixel, rows from the top. The background
+// is the colour of the top left corner; a pixel belongs to the object when any channel
+// differs from it by more than tolerance.
+struct Mask {
+  int width = 0, height = 0;
+  std::vector<uint8_t> set;
+  double share() const;  // the part of the frame covered, 0 to 1
+};
+Mask object_mask(const Image &image, int tolerance = 8);
+// Intersection over union of two masks of one size (1 when both are empty).
+double mask_iou(const Mask &a, const Mask &b);
+
 // Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause),
 // working in the scene's folder so that it can include files beside it by name.
 RunResult povray_render(const std::string &scene, const std::string &png, int width, int height);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "dosfile.h"
 #include "dostext.h"
 #include "picture.h"
+#include "safeout.h"
 
 namespace fs = std::filesystem;
 
@@ -215,4 +218,62 @@ TEST(BasicNumber, AcceptsWhatBasicWritesAndNothingElse) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+static std::string slurp(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SafeOut, TheTargetChangesOnlyToTheWholeNewFile) {
+  fs::path dir = fs::temp_directory_path() / ("safeout-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string target = (dir / "scene.pov").string();
+  std::ofstream(target) << "old";
+
+  SafeOut s;
+  ASSERT_TRUE(safeout_open(s, target));
+  fputs("new, half", s.f);
+  fflush(s.f);
+  EXPECT_EQ(slurp(target), "old");  // nothing shows before the commit
+  EXPECT_EQ(s.temp.rfind((dir / ".scene.pov.").string(), 0), 0u);
+  safeout_abandon(s);
+  EXPECT_EQ(slurp(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+
+  ASSERT_TRUE(safeout_open(s, target));
+  fputs("new, whole", s.f);
+  ASSERT_TRUE(safeout_commit(s));
+  EXPECT_EQ(slurp(target), "new, whole");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+
+  // Through a link, the file it names is replaced and the link kept.
+  fs::create_symlink("scene.pov", dir / "link.pov");
+  ASSERT_TRUE(safeout_open(s, (dir / "link.pov").string()));
+  fputs("by link", s.f);
+  ASSERT_TRUE(safeout_commit(s));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pov"));
+  EXPECT_EQ(slurp(target), "by link");
+
+  // A folder that does not exist cannot take the temporary.
+  EXPECT_FALSE(safeout_open(s, (dir / "none" / "x.pov").string()));
+  EXPECT_EQ(errno, ENOENT);
+  fs::remove_all(dir);
+}
+
+TEST(SafeOut, ADeviceIsWrittenDirectlyAndAFailedWriteIsAFailure) {
+  SafeOut s;
+  ASSERT_TRUE(safeout_open(s, "/dev/null"));
+  EXPECT_TRUE(s.temp.empty());
+  fputs("gone", s.f);
+  EXPECT_TRUE(safeout_commit(s));
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(safeout_open(s, "/dev/full"));
+  fputs("no room", s.f);
+  EXPECT_FALSE(safeout_commit(s));
+  EXPECT_EQ(errno, ENOSPC);
+  struct stat st;
+  ASSERT_EQ(stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));  // still the device
 }
