@@ -236,6 +236,27 @@ RunResult povray_render(const std::string &scene, const std::string &png, int wi
   return r;
 }
 
+std::string povray_complaints(const RunResult &r) {
+  std::string said = r.out + r.err, found;
+  bool continuing = false;
+  for (size_t at = 0; at < said.size();) {
+    size_t end = said.find('\n', at);
+    if (end == std::string::npos) end = said.size();
+    std::string line = said.substr(at, end - at);
+    at = end + 1;
+    bool complaint = line.find("Warning:") != std::string::npos || line.find("Error:") != std::string::npos ||
+                     line.find("Fatal error") != std::string::npos;
+    // A long message goes on in lines that start with a blank.
+    if (complaint || (continuing && !line.empty() && line[0] == ' ' && line.find("....") == std::string::npos)) {
+      found += line + "\n";
+      continuing = true;
+    } else {
+      continuing = false;
+    }
+  }
+  return found;
+}
+
 std::string digest(const std::string &bytes) {
   uint64_t h = 0xcbf29ce484222325u;
   for (unsigned char c : bytes) {

@@ -82,6 +82,10 @@ double mask_iou(const Mask &a, const Mask &b);
 // Renders a POV-Ray 3.7 scene file to a PNG of the given size (no display, no pause),
 // working in the scene's folder so that it can include files beside it by name.
 RunResult povray_render(const std::string &scene, const std::string &png, int width, int height);
+// The lines of povray's messages that are warnings or errors ("Parse Warning: ...",
+// "Possible Parse Error: ...", "Fatal error ..."), with the lines that continue them;
+// empty when it had nothing to complain of.
+std::string povray_complaints(const RunResult &r);
 
 // ---- Comparison corpora ----
 // A program's results over a corpus are kept as a table of digests, one line a case:

@@ -56,3 +56,17 @@ TEST(ImageMask, IntersectionOverUnion) {
   EXPECT_DOUBLE_EQ(mask_iou(a, empty), 0.0);
   EXPECT_DOUBLE_EQ(mask_iou(a, object_mask(picture(2, 2, 0, {}, 0))), 0.0);  // sizes differ
 }
+
+TEST(Povray, ComplaintsAreItsWarningsAndErrorsOnly) {
+  RunResult r;
+  r.out = "Warning Stream to console.......On \nParse Time: 0 hours\n";
+  r.err = "File 'a.pov' line 2: Parse Warning: Pigment type unspecified\n"
+          "File 'a.pov' line 2: Parse Error: No matching } in 'pigment', undeclared\n"
+          " identifier 'Foo' found instead\nFatal error in parser: Cannot parse input.\nRender failed\n";
+  EXPECT_EQ(povray_complaints(r),
+            "File 'a.pov' line 2: Parse Warning: Pigment type unspecified\n"
+            "File 'a.pov' line 2: Parse Error: No matching } in 'pigment', undeclared\n"
+            " identifier 'Foo' found instead\nFatal error in parser: Cannot parse input.\n");
+  r.err = "";
+  EXPECT_EQ(povray_complaints(r), "");
+}
