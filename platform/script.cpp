@@ -163,10 +163,11 @@ void advance() {
   fruitless_tests = 0;
 }
 
+// Forgets the commands and gives back their memory.
 void forget_script() {
-  commands.clear();
-  typed.clear();
-  shot_files.clear();
+  std::vector<Command>().swap(commands);
+  std::string().swap(typed);
+  std::vector<std::string>().swap(shot_files);
   next_command = 0;
   typed_taken = 0;
   tests_at_ahead = 0;

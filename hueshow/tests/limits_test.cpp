@@ -106,3 +106,30 @@ TEST(HueshowLimits, LinesAndFilesPastTheLimitsAreError15) {
     EXPECT_EQ(r.out, c.status ? error_message(c.status) : CLOSING) << c.file;
   }
 }
+
+TEST(HueshowLimits, AnInputScriptBeyondTheMemoryLeftIsRefused) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  std::string dir = open_folder("hueshow_memory");
+  write_file(dir + "/COLORS.INC", RED + "\n");
+  // The least address space, to a megabyte, in which hueshow runs on a one-key script.
+  auto runs_in = [&](long long megabytes, const std::string &script) {
+    write_file(dir + "/script.txt", script);
+    RunOptions options;
+    options.memory_limit = megabytes << 20;
+    return run_in(dir, {}, options);
+  };
+  long long low = 1, high = 1024;
+  ASSERT_EQ(runs_in(high, "key q\n").status, 0);
+  while (high - low > 1) {
+    long long mid = (low + high) / 2;
+    (runs_in(mid, "key q\n").status == 0 ? high : low) = mid;
+  }
+  // Eight megabytes more cannot hold sixteen million typed keys: the script is refused
+  // with a message, and the program ends as for any bad script.
+  std::string line = "type " + std::string(DOS_LINE_LIMIT - 5, 'k') + "\n";
+  std::string keys;
+  while (keys.size() + line.size() <= DOS_FILE_LIMIT) keys += line;
+  RunResult r = runs_in(high + 8, keys);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not enough memory to hold it"), std::string::npos) << r.err;
+}

@@ -1,10 +1,25 @@
 // The input script: its commands, and how waiting reads, non-waiting reads and key
 // tests take them.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include "dostext.h"
 
 #include "platform_testing.h"
 
 namespace {
+
+// Lets the process map at most extra bytes more than it has now.
+void limit_address_space(size_t extra) {
+  size_t pages = 0;
+  if (FILE *f = fopen("/proc/self/statm", "r")) {
+    if (fscanf(f, "%zu", &pages) != 1) pages = 0;
+    fclose(f);
+  }
+  size_t now = pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  struct rlimit limit = {now + extra, now + extra};
+  setrlimit(RLIMIT_AS, &limit);
+}
 
 // Runs the operations of ops against the script, one letter each: r waiting read,
 // p non-waiting read, t key test, m mouse position. The answers, blank-separated.
@@ -276,6 +291,70 @@ TEST(Script, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(plat_read_key(), 'z');
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot write snapshot /nonexistent/folder/s.png\r\n");
+}
+
+// A script of type lines of the longest length, size bytes in all.
+std::string typed_script(size_t size) {
+  const std::string line = "type " + std::string(DOS_LINE_LIMIT - 5, 'k') + "\n";
+  std::string script;
+  while (script.size() + line.size() <= size) script += line;
+  return script + std::string(size - script.size(), '\n');
+}
+
+// Comment lines, size bytes in all.
+std::string comments(size_t size) {
+  std::string text;
+  while (text.size() < size) text += "#" + std::string(std::min<size_t>(size - text.size(), 1000) - 1, '\n');
+  return text;
+}
+
+TEST(ScriptLimits, LinesAndFilesPastTheLimitsAreRefused) {
+  struct Case {
+    std::string what, script, message;
+  } cases[] = {
+      {"a line of the limit", "type " + std::string(DOS_LINE_LIMIT - 6, 'a') + "b\n", ""},
+      {"a longer line", "key a\ntype " + std::string(DOS_LINE_LIMIT - 4, 'a') + "\n",
+       "line 2: longer than 1048576 characters"},
+      {"a file of the limit", "key z\n" + comments(DOS_FILE_LIMIT - 6), ""},
+      {"a larger file", "key z\n" + comments(DOS_FILE_LIMIT - 5), ": longer than 16777216 bytes"},
+  };
+  for (const Case &c : cases) {
+    bool opened = open_script(c.script);
+    EXPECT_EQ(opened, c.message.empty()) << c.what << ": " << plat_error_text();
+    if (!opened) {
+      EXPECT_NE(std::string(plat_error_text()).find(c.message), std::string::npos) << plat_error_text();
+      continue;
+    }
+    if (c.what == "a line of the limit") {
+      for (size_t i = 0; i < DOS_LINE_LIMIT - 6; i++) ASSERT_EQ(plat_read_key(), 'a') << i;
+      EXPECT_EQ(plat_read_key(), 'b');
+    } else {
+      EXPECT_EQ(plat_read_key(), 'z');
+    }
+  }
+}
+
+TEST(ScriptLimits, TypedKeysCostAByteEach) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  // A script of the largest size, all typed keys, loads within 96 MB more address space
+  // than the test has; a key costs a byte, and every key is delivered in order.
+  const std::string script = typed_script(DOS_FILE_LIMIT);
+  const size_t keys = (DOS_LINE_LIMIT - 6) * (DOS_FILE_LIMIT / DOS_LINE_LIMIT);
+  EXPECT_EXIT(
+      {
+        std::string dir = make_temp_dir("script_memory");
+        write_file(dir + "/input.txt", script);
+        limit_address_space(96 << 20);
+        setenv("RAYSMITH_SCRIPT", (dir + "/input.txt").c_str(), 1);
+        if (!plat_open("test")) {
+          fprintf(stderr, "%s\n", plat_error_text());
+          exit(1);
+        }
+        for (size_t i = 0; i < keys; i++)
+          if (plat_read_key() != 'k') exit(2);
+        plat_read_key();
+      },
+      testing::ExitedWithCode(99), "input script ended");
 }
 
 }  // namespace
