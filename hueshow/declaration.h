@@ -19,6 +19,7 @@ struct ColorDeclaration {
 enum {
   ERR_ILLEGAL_CALL = 5,  // an impossible text extraction or palette value
   ERR_OVERFLOW = 6,      // a number too large for a single-precision component
+  ERR_OUT_OF_MEMORY = 7, // no memory for what a line needs
   ERR_TOO_LONG = 15,     // a line or the whole input file beyond the reader's limits
   ERR_NOT_FOUND = 53,    // the input file does not exist
   ERR_READ = 57,         // the input file could not be read

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "cp437.h"
@@ -177,6 +178,9 @@ int main(int argc, char **argv) {
     closing_prompt();
   } catch (const RunError &e) {
     return error_handler(e.number);
+  } catch (const std::bad_alloc &) {
+    // What the line held is given back on the way here, so the handler has room again.
+    return error_handler(ERR_OUT_OF_MEMORY);
   }
   close_files();
   plat_close();

@@ -144,6 +144,21 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   return result;
 }
 
+long long least_address_space(const std::string &program, const std::vector<std::string> &args,
+                              RunOptions options) {
+  auto runs_in = [&](long long megabytes) {
+    options.memory_limit = megabytes << 20;
+    return run_program(program, args, options).status == 0;
+  };
+  long long low = 0, high = 1024;
+  if (!runs_in(high)) return 0;
+  while (high - low > 1) {
+    long long mid = (low + high) / 2;
+    (runs_in(mid) ? high : low) = mid;
+  }
+  return high;
+}
+
 ScriptedRun run_scripted(const std::string &program, const std::vector<std::string> &args,
                          const std::string &tag, const std::string &script,
                          const std::map<std::string, std::string> &files,

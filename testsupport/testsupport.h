@@ -35,6 +35,11 @@ constexpr bool address_space_limits_work = true;
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
                       const RunOptions &options = {});
 
+// The least address space, in whole megabytes up to 1024, in which the program runs as
+// options say and ends with status 0; 0 when it does not even in 1024.
+long long least_address_space(const std::string &program, const std::vector<std::string> &args,
+                              RunOptions options);
+
 // An interactive program run headless: the scratch folder it ran in and how it ended.
 struct ScriptedRun {
   std::string dir;

@@ -111,25 +111,42 @@ TEST(HueshowLimits, AnInputScriptBeyondTheMemoryLeftIsRefused) {
   if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   std::string dir = open_folder("hueshow_memory");
   write_file(dir + "/COLORS.INC", RED + "\n");
-  // The least address space, to a megabyte, in which hueshow runs on a one-key script.
+  write_file(dir + "/script.txt", "key q\n");
+  RunOptions options;
+  options.cwd = dir;
+  options.env.push_back("RAYSMITH_SCRIPT=" + dir + "/script.txt");
+  long long least = least_address_space("hueshow", {}, options);
+  ASSERT_GT(least, 0);
   auto runs_in = [&](long long megabytes, const std::string &script) {
     write_file(dir + "/script.txt", script);
-    RunOptions options;
-    options.memory_limit = megabytes << 20;
-    return run_in(dir, {}, options);
+    RunOptions limited;
+    limited.memory_limit = megabytes << 20;
+    return run_in(dir, {}, limited);
   };
-  long long low = 1, high = 1024;
-  ASSERT_EQ(runs_in(high, "key q\n").status, 0);
-  while (high - low > 1) {
-    long long mid = (low + high) / 2;
-    (runs_in(mid, "key q\n").status == 0 ? high : low) = mid;
-  }
   // Eight megabytes more cannot hold sixteen million typed keys: the script is refused
   // with a message, and the program ends as for any bad script.
   std::string line = "type " + std::string(DOS_LINE_LIMIT - 5, 'k') + "\n";
   std::string keys;
   while (keys.size() + line.size() <= DOS_FILE_LIMIT) keys += line;
-  RunResult r = runs_in(high + 8, keys);
+  RunResult r = runs_in(least + 8, keys);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("not enough memory to hold it"), std::string::npos) << r.err;
+}
+
+TEST(HueshowLimits, ALineBeyondTheMemoryLeftIsError7) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  std::string dir = open_folder("hueshow_line_memory");
+  write_file(dir + "/COLORS.INC", RED + "\n");
+  RunOptions options;
+  options.cwd = dir;
+  options.env.push_back("RAYSMITH_SCRIPT=" + dir + "/script.txt");
+  long long least = least_address_space("hueshow", {}, options);
+  ASSERT_GT(least, 0);
+  // The longest line, in a megabyte more than a short one needs, cannot be held.
+  write_file(dir + "/COLORS.INC", RED + std::string(DOS_LINE_LIMIT - RED.size(), ' ') + "\n");
+  RunOptions limited;
+  limited.memory_limit = (least + 1) << 20;
+  RunResult r = run_in(dir, {}, limited);
+  EXPECT_EQ(r.status, 7) << r.err;
+  EXPECT_EQ(r.out, error_message(7));
 }
