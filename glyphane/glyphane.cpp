@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <new>
 
 #include "dosfile.h"
 #include "dostext.h"
@@ -117,7 +118,7 @@ static void load() {
   }
 }
 
-int main(int argc, char **argv) {
+static int run(int argc, char **argv) {
   clear_screen();
   dos_printf("\n   glyphane v1.8 -  %s\n", "Raysmith lettering from stroked fonts");
   if (argc > 1) read_command_file_argument(argv[1]);
@@ -150,4 +151,15 @@ int main(int argc, char **argv) {
   if (output_file != stdout) clear_screen();
   dos_printf("\n                       %s is ready. Happy Tracing!\n\n\n", params.outputfile.c_str());
   return 0;
+}
+
+int main(int argc, char **argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    // The font has its own messages; this is for any other text or table that finds no
+    // memory.
+    dos_fputs("\nError: Not enough memory.\n", stderr);
+    return 1;
+  }
 }

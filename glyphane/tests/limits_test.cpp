@@ -211,3 +211,35 @@ TEST(ScratchLimits, AFullScratchFolderIsNamedAsSuch) {
   EXPECT_EQ(whole.status, 0) << whole.err;
   EXPECT_GT(read_file(f.dir + "/OUT.V").size(), 16384u);
 }
+
+TEST(MemoryLimits, NoMemoryForTheFontOrAnAnswerIsReported) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  Folder f("glyphane_memory");
+  write_file(f.dir + "/cmd.txt", settled("t.chr"));
+  RunOptions options;
+  options.cwd = f.dir;
+  options.input = "O\n";
+  long long least = least_address_space("glyphane", {"cmd.txt"}, options);
+  ASSERT_GT(least, 0);
+  // A megabyte more holds neither the longest font nor the longest answer.
+  std::vector<uint8_t> font = geometry_font();
+  font.resize(FONT_FILE_LIMIT, 0);
+  write_bytes(f.dir + "/big.chr", font);
+  write_file(f.dir + "/font.txt", settled("big.chr"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, err;
+  } cases[] = {
+      {{"font.txt"}, "O\n", "FontDisplay: Not Enough Memory to load Font.\r\n\r\n"},
+      {{}, std::string(DOS_LINE_LIMIT, 'a') + "\n", "\r\nError: Not enough memory.\r\n"},
+  };
+  for (const Case &c : cases) {
+    RunOptions limited;
+    limited.cwd = f.dir;
+    limited.input = c.input;
+    limited.memory_limit = (least + 1) << 20;
+    RunResult r = run_program(bin_path("glyphane"), c.args, limited);
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
