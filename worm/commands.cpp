@@ -1,6 +1,7 @@
 // The main loop, the main menu and the dialogs behind its keys.
 #include "commands.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 
 bool snapshot_written = false;  // whether this run has an undo snapshot to go back to
 const char *const MSG_NO_SNAPSHOT = "Nothing to undo";
+const char *const MSG_NO_MEMORY = "Out of memory";
 
 // Loads or appends a WORM file; a file that is no model, or that does not fit, leaves the
 // table as it was.
@@ -274,41 +276,55 @@ void start_up() {
   show_main_menu();
 }
 
+// Carries out the main-menu command of key; true when the user quits.
+static bool command(int key) {
+  switch (key) {
+    case 'Q':
+      if (quit_dialog()) return true;
+      break;
+    case '1': case '2': case '3':
+      set_view(key - '0');
+      redraw();
+      break;
+    case '4':
+      preview();
+      show_main_menu();
+      break;
+    case ' ': case 13: add_sphere_at_cursor(); break;
+    case 'N': new_worm(); break;
+    case 'C': case 'P':
+      pan_dialog();
+      redraw();
+      show_main_menu();
+      break;
+    case 'U': undo(); break;
+    case 'A': arc(); break;
+    case 'L': line(); break;
+    case 'S': spiral(); break;
+    case 'M': case 19: shift_all(); break;
+    case 'R': radius_dialog(); break;
+    case 'D': defaults_dialog(); break;
+    case 'E':
+      if (ed.next > 1) edit_mode();
+      break;
+    case 'F': files_menu(); break;
+    case 'V': view_size_dialog(); break;
+  }
+  return false;
+}
+
+// A command, and its dialogs, that finds no memory ends with a message; the model stays,
+// for every file a command reads is read whole before the table changes.
 void main_loop() {
   for (;;) {
     int key = read_key_now();
-    switch (key) {
-      case 'Q':
-        if (quit_dialog()) return;
-        break;
-      case '1': case '2': case '3':
-        set_view(key - '0');
-        redraw();
-        break;
-      case '4':
-        preview();
-        show_main_menu();
-        break;
-      case ' ': case 13: add_sphere_at_cursor(); break;
-      case 'N': new_worm(); break;
-      case 'C': case 'P':
-        pan_dialog();
-        redraw();
-        show_main_menu();
-        break;
-      case 'U': undo(); break;
-      case 'A': arc(); break;
-      case 'L': line(); break;
-      case 'S': spiral(); break;
-      case 'M': case 19: shift_all(); break;
-      case 'R': radius_dialog(); break;
-      case 'D': defaults_dialog(); break;
-      case 'E':
-        if (ed.next > 1) edit_mode();
-        break;
-      case 'F': files_menu(); break;
-      case 'V': view_size_dialog(); break;
+    try {
+      if (command(key)) return;
+    } catch (const std::bad_alloc &) {
+      panel_message(MSG_NO_MEMORY);
+      show_main_menu();
     }
     poll_cursor();
   }
 }
+

@@ -107,3 +107,26 @@ TEST(WormSessionLimits, LoadAppendAndMergeOfEndlessFilesKeepTheModel) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(dir + "/out.wrm"), " 2 \r\n0,0,0,.5,0\r\n0,0,0,.5,1\r\n");
 }
+
+TEST(WormSessionLimits, ALoadBeyondTheMemoryLeftKeepsTheModel) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  std::string dir = make_temp_dir("worm_memory");
+  auto answer = [](const std::string &text) {
+    return (text.empty() ? "" : "type " + text + "\n") + std::string("key Enter\n");
+  };
+  const std::string save = "key Q\n" + answer("y") + answer("y") + answer("out.wrm") + answer("");
+  RunOptions options;
+  options.cwd = dir;
+  options.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
+  write_file(dir + "/script.txt", "mouse 240 240\nkey Space\n" + save);
+  long long least = least_address_space("worm", {}, options);
+  ASSERT_GT(least, 0);
+  // A number as long as a line cannot be held in a megabyte more.
+  write_file(dir + "/long.wrm", "1 1" + std::string(DOS_LINE_LIMIT - 1, '0') + ",2,3,.5,0");
+  write_file(dir + "/script.txt", "mouse 240 240\nkey Space\nkey F\n" + answer("L") + answer("long.wrm") +
+                                      "key x\n" + save);
+  options.memory_limit = (least + 1) << 20;
+  RunResult r = run_program("worm", {}, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir + "/out.wrm"), " 1 \r\n0,0,0,.5,0\r\n");
+}
