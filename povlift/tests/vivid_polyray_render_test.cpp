@@ -30,15 +30,6 @@ Rendered lift_and_render(const std::string &file, std::vector<std::string> optio
   return r;
 }
 
-// The share of the picture that is not the colour of its top left corner.
-double covered(const Image &image) {
-  uint32_t background = image.pixel(0, 0);
-  long n = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) n += image.pixel(x, y) != background;
-  return static_cast<double>(n) / (image.width * image.height);
-}
-
 TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
   std::string dir = make_temp_dir("vivid-render");
   std::string wave = wavelace_files(make_temp_dir("vivid-render-wave"));
@@ -66,23 +57,21 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
       Rendered r = lift_and_render(c.file, options);
       ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
       EXPECT_EQ(r.povray.status, 0) << r.povray.err;
-      EXPECT_EQ(r.povray.err.find("Warning:"), std::string::npos) << r.povray.err;
-      EXPECT_EQ(r.povray.err.find("Error"), std::string::npos) << r.povray.err;
+      EXPECT_EQ(povray_complaints(r.povray), "");
       ASSERT_TRUE(r.read);
-      double share = covered(r.image);
+      double share = object_mask(r.image).share();
       EXPECT_GT(share, 0.03);
       EXPECT_LT(share, 0.9);
     }
 }
 
 // The column of the middle of what is not background, in a picture of one object.
-double centre_column(const Image &image) {
-  uint32_t background = image.pixel(0, 0);
+double centre_column(const Mask &m) {
   double sum = 0;
   long n = 0;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (image.pixel(x, y) != background) sum += x, ++n;
+  for (int y = 0; y < m.height; ++y)
+    for (int x = 0; x < m.width; ++x)
+      if (m.set[static_cast<size_t>(y) * m.width + x]) sum += x, ++n;
   return n ? sum / n : -1;
 }
 
@@ -111,7 +100,7 @@ TEST(VividPolyrayRender, EachTracersOwnCameraShowsItsOwnHandedness) {
     Rendered r = lift_and_render(dir + "/" + c.file);
     ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
     ASSERT_TRUE(r.read) << r.povray.err;
-    double column = centre_column(r.image);
+    double column = centre_column(object_mask(r.image));
     ASSERT_GE(column, 0);
     if (c.left)
       EXPECT_LT(column, 60);
