@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -26,10 +28,18 @@ SDL_Window *window = nullptr;
 SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;
 int texture_w = 0, texture_h = 0;
-SDL_Rect shown{0, 0, 640, 480};  // where the screen lies in the window
-bool redraw = true;               // the screen changed since it was last shown
+// Every mode is shown at 4:3, at least this large: the window's smallest size.
+const int least_w = 640, least_h = 480;
+SDL_Rect shown{0, 0, least_w, least_h};  // where the screen lies in the window
+bool redraw = true;                       // the screen changed since it was last shown
 Uint32 last_present = 0;
 const Uint32 busy_frame_ms = 50;  // between presents while the program is busy
+// A poll that finds nothing pauses; while nothing happens (no event, no change on the
+// screen) each pause is twice the last, up to about a frame. An event ends a pause at
+// once, so the program still reacts at once.
+const int least_idle_ms = 1, most_idle_ms = 16;
+int idle_ms = least_idle_ms;
+bool active = false;  // something happened since the last pause
 std::deque<int> keys;
 const size_t key_buffer = 32;
 bool cursor_shown = true, cursor_applied = true;
@@ -104,7 +114,14 @@ void mouse_at(int wx, int wy) {
   mouse_moved_to(x, y);
 }
 
+void toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw = true;
+}
+
 void handle(const SDL_Event &e) {
+  active = true;
   switch (e.type) {
     case SDL_QUIT:
       sdl_close();
@@ -114,8 +131,14 @@ void handle(const SDL_Event &e) {
       break;
     // The display sends keys only to the window that has the input focus. (SDL takes a
     // moment to report a focus it has just got; keys typed meanwhile still count.)
+    // Alt+Enter is the window's own key: it switches between the window and the whole
+    // display, and the program does not see it.
     case SDL_KEYDOWN:
-      key_down(e.key.keysym);
+      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+        if (!e.key.repeat) toggle_fullscreen();
+      } else {
+        key_down(e.key.keysym);
+      }
       break;
     case SDL_TEXTINPUT:
       text_input(e.text.text);
@@ -136,14 +159,69 @@ void handle(const SDL_Event &e) {
   }
 }
 
-// The screen, letterboxed at 4:3 (every mode was shown at that aspect), nearest pixel.
+// The suite's icon, made here: a chain of three shaded spheres in the standard colours,
+// lit from the top left, on a clear ground.
+void set_suite_icon() {
+  const int size = 32;
+  const struct {
+    double x, y, r;
+  } spheres[] = {{26.5, 6.5, 4.5}, {19.5, 13.5, 6.5}, {11.0, 22.0, 9.5}};  // back to front
+  const uint32_t shades[] = {0xFF0000AA, 0xFF5555FF, 0xFF55FFFF, 0xFFFFFFFF};
+  const double lx = -0.5, ly = -0.6, lz = 0.62, ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+  SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  for (int y = 0; y < size; y++) {
+    uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < size; x++) {
+      row[x] = 0;
+      for (const auto &s : spheres) {
+        double nx = (x + 0.5 - s.x) / s.r, ny = (y + 0.5 - s.y) / s.r, d = nx * nx + ny * ny;
+        if (d > 1) continue;
+        double light = (nx * lx + ny * ly + std::sqrt(1 - d) * lz) / ll;
+        row[x] = shades[light > 0.93 ? 3 : light > 0.6 ? 2 : light > 0.25 ? 1 : 0];
+      }
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Where the screen lies in a window of ow x oh pixels: at 4:3 (every mode was shown at
+// that aspect), 640 x 480 times the largest whole number that fits, centred; in a window
+// smaller than that (a small display, or a window manager that ignores the smallest
+// size) the largest 4:3 that fits.
+SDL_Rect place_screen(int ow, int oh) {
+  SDL_Rect r;
+  int k = std::min(ow / least_w, oh / least_h);
+  if (k >= 1) {
+    r.w = least_w * k;
+    r.h = least_h * k;
+  } else if (ow * 3 > oh * 4) {
+    r.h = oh;
+    r.w = oh * 4 / 3;
+  } else {
+    r.w = ow;
+    r.h = ow * 3 / 4;
+  }
+  r.x = (ow - r.w) / 2;
+  r.y = (oh - r.h) / 2;
+  return r;
+}
+
+// The screen, each pixel repeated by the whole multiples that fit in its place (so that
+// every pixel keeps the same size), then smoothed to the place only where that is no
+// whole multiple: a mode of 350 or 400 rows, or a place smaller than the screen.
 void show_screen() {
   int w = plat_width(), h = plat_height();
-  if (!texture || texture_w != w || texture_h != h) {
+  int ow, oh;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  shown = place_screen(ow, oh);
+  int fx = std::max(1, shown.w / w), fy = std::max(1, shown.h / h);
+  if (!texture || texture_w != w * fx || texture_h != h * fy) {
     if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    texture_w = w;
-    texture_h = h;
+    texture_w = w * fx;
+    texture_h = h * fy;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texture_w, texture_h);
   }
   void *pixels;
   int pitch;
@@ -151,23 +229,15 @@ void show_screen() {
     const std::vector<uint8_t> &page = screen_shown_page();
     uint32_t colours[16];
     for (int a = 0; a < 16; a++) colours[a] = 0xFF000000u | screen_colour_rgb(a);
-    for (int y = 0; y < h; y++) {
+    for (int y = 0; y < texture_h; y++) {
       uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + static_cast<size_t>(y) * pitch);
-      for (int x = 0; x < w; x++) row[x] = colours[page[static_cast<size_t>(y) * w + x]];
+      const uint8_t *from = &page[static_cast<size_t>(y / fy) * w];
+      for (int x = 0; x < texture_w; x++) row[x] = colours[from[x / fx]];
     }
     SDL_UnlockTexture(texture);
+    bool whole = texture_w == shown.w && texture_h == shown.h;
+    SDL_SetTextureScaleMode(texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  int ow, oh;
-  SDL_GetRendererOutputSize(renderer, &ow, &oh);
-  if (ow * 3 > oh * 4) {
-    shown.h = oh;
-    shown.w = oh * 4 / 3;
-  } else {
-    shown.w = ow;
-    shown.h = ow * 3 / 4;
-  }
-  shown.x = (ow - shown.w) / 2;
-  shown.y = (oh - shown.h) / 2;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &shown);
@@ -205,7 +275,7 @@ bool sdl_open(const char *title, std::string &error) {
   int scale = 1;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1280 && usable.h >= 1000) scale = 2;
-  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, least_w * scale, least_h * scale,
                             SDL_WINDOW_RESIZABLE);
   if (window) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -216,6 +286,9 @@ bool sdl_open(const char *title, std::string &error) {
     sdl_close();
     return false;
   }
+  // After the renderer, which may make the window anew.
+  SDL_SetWindowMinimumSize(window, least_w, least_h);
+  set_suite_icon();
   SDL_StartTextInput();
   redraw = true;
   sdl_present(true);
@@ -265,7 +338,7 @@ int sdl_take_key() {
 
 void sdl_present(bool now) {
   if (!window) return;
-  if (screen_take_changed()) redraw = true;
+  if (screen_take_changed()) redraw = active = true;
   if (!redraw) return;
   Uint32 t = SDL_GetTicks();
   if (!now && t - last_present < busy_frame_ms) return;
@@ -274,7 +347,12 @@ void sdl_present(bool now) {
   last_present = t;
 }
 
-void sdl_idle() { SDL_Delay(1); }
+void sdl_idle() {
+  idle_ms = active ? least_idle_ms : std::min(2 * idle_ms, most_idle_ms);
+  active = false;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, idle_ms)) handle(e);
+}
 
 void sdl_warp_mouse(int x, int y) {
   if (!window || SDL_GetMouseFocus() != window) return;

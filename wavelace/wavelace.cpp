@@ -186,7 +186,7 @@ int main() {
     if (!data[i]) error_fn(ERR_MEMORY, "data[] init");
     data[i][0] = '\0';
   }
-  if (!plat_open("Wavelace")) error_fn(ERR_GRAPHICS, plat_error_text());
+  if (!plat_open("wavelace")) error_fn(ERR_GRAPHICS, plat_error_text());
   plat_set_mode(PLAT_EGA640x350);
   graphics_on = true;
   plat_set_active_page(0);

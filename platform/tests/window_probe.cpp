@@ -2,7 +2,9 @@
 // its first argument names (vga, ega or text), reads a line and then keys (b beeps, t
 // sounds a tone, q ends) and reports them. The second argument says how the keys are
 // read: wait (waiting reads, the default), test (key tests, then a read) or poll
-// (non-waiting reads that rewrite a status line on every pass, as a main loop does).
+// (non-waiting reads that rewrite a status line on every pass, as a main loop does). A
+// third argument "passes" adds to the report how many passes the key tests and reads
+// made.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -71,5 +73,6 @@ int main(int argc, char **argv) {
   plat_close();
   dos_printf("line:%s\nkeys:%s\n", line.c_str(), keys.c_str());
   if (x >= 0) dos_printf("mouse:%d,%d\n", x, y);
+  if (argc > 3 && !strcmp(argv[3], "passes")) dos_printf("passes:%ld\n", passes);
   return 0;
 }

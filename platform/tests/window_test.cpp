@@ -1,28 +1,71 @@
 // The window back end seen as a person sees it: the probe program runs in a real window
 // on a private X server, is typed at with xdotool and photographed, and must show what
-// its headless run on the same keys shows, scaled to the window.
+// its headless run on the same keys shows, scaled to the window; the window names the
+// program, has the suite's icon, keeps its smallest size, goes fullscreen on Alt+Enter,
+// and idles without waking a thousand times a second.
+#include <sstream>
+
 #include "platform_testing.h"
 
 namespace {
 
 const std::string probe = WINDOW_PROBE;
+const std::string xvfb_run_check = source_path("platform/tests/xvfb-run-check");
 
-// Pixels of the window picture that match no screen pixel near where nearest-pixel
-// scaling takes them from.
-int scaled_mismatches(const Image &screen, const Image &window) {
+// Where the screen lies in a window picture.
+struct Place {
+  int x, y, w, h;
+};
+
+// Pixels of the window picture that are wrong for the screen shown at place: outside it
+// any but black; inside it, when exact, any but the colour of the screen pixel that
+// whole-multiple scaling takes it from, and otherwise any colour outside (channel by
+// channel) the range of the screen pixels around there, which smoothing mixes.
+int placed_mismatches(const Image &screen, const Image &window, Place at, bool exact) {
   int bad = 0;
   for (int y = 0; y < window.height; y++)
     for (int x = 0; x < window.width; x++) {
-      int sx = x * screen.width / window.width, sy = y * screen.height / window.height;
-      bool found = false;
-      for (int dy = -1; dy <= 1 && !found; dy++)
-        for (int dx = -1; dx <= 1 && !found; dx++) {
-          int px = std::clamp(sx + dx, 0, screen.width - 1), py = std::clamp(sy + dy, 0, screen.height - 1);
-          found = screen.pixel(px, py) == window.pixel(x, y);
+      uint32_t p = window.pixel(x, y);
+      if (x < at.x || y < at.y || x >= at.x + at.w || y >= at.y + at.h) {
+        bad += p != 0;
+        continue;
+      }
+      int sx = (x - at.x) * screen.width / at.w, sy = (y - at.y) * screen.height / at.h;
+      if (exact) {
+        bad += p != screen.pixel(sx, sy);
+        continue;
+      }
+      int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+          uint32_t q = screen.pixel(std::clamp(sx + dx, 0, screen.width - 1), std::clamp(sy + dy, 0, screen.height - 1));
+          for (int c = 0; c < 3; c++) {
+            lo[c] = std::min(lo[c], static_cast<int>(q >> (8 * c) & 255));
+            hi[c] = std::max(hi[c], static_cast<int>(q >> (8 * c) & 255));
+          }
         }
-      bad += !found;
+      for (int c = 0; c < 3; c++) {
+        int v = p >> (8 * c) & 255;
+        if (v < lo[c] || v > hi[c]) {
+          bad++;
+          break;
+        }
+      }
     }
   return bad;
+}
+
+// The probe's snapshot of its screen in the mode, after the headless script's keys.
+Image headless_shot(const std::string &mode, const std::string &keys, const std::string &dir) {
+  write_file(dir + "/keys.txt", keys + "shot headless.png\nkey Enter\nkey q\n");
+  RunOptions in_dir;
+  in_dir.cwd = dir;
+  in_dir.env = {"RAYSMITH_SCRIPT=keys.txt"};
+  RunResult headless = run_program(probe, {mode}, in_dir);
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  Image shot;
+  EXPECT_TRUE(read_png(dir + "/headless.png", shot));
+  return shot;
 }
 
 struct WindowCase {
@@ -54,7 +97,7 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
 
   // KP_Next is the keypad's PgDn key, Num Lock being off. The e acute gets a key of its
   // own before the program starts, as on a keyboard that has it.
-  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+  RunResult shown = run_program(xvfb_run_check,
                                 {"setup=" + std::string(X_MAP_KEYS) + " eacute", "shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d\xC3\xA9",
                                  "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "key=KP_Next", "type=btq",
                                  "--", probe, mode},
@@ -74,7 +117,7 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
     if (screen.height == 480)
       EXPECT_EQ(window.rgb, screen.rgb) << shot;
     else
-      EXPECT_EQ(scaled_mismatches(screen, window), 0) << shot;
+      EXPECT_EQ(placed_mismatches(screen, window, {0, 0, 640, 480}, false), 0) << shot;
   }
   // The typed line is on the screen after Enter and not before.
   Image before, after;
@@ -89,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Window, InAWindow,
 
 TEST(Window, MouseMovesArriveInScreenPixels) {
   // The 640 x 350 screen fills the 640 x 480 window: window row 240 is screen row 175.
-  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+  RunResult shown = run_program(xvfb_run_check,
                                 {"key=Return", "mouse=100,240", "sleep=0.3", "type=x", "mouse=639,479", "sleep=0.3",
                                  "type=q", "--", probe, "ega", "poll"});
   ASSERT_EQ(shown.status, 0) << shown.err;
@@ -97,7 +140,7 @@ TEST(Window, MouseMovesArriveInScreenPixels) {
 }
 
 TEST(Window, ClosingTheWindowEndsTheProgram) {
-  RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"),
+  RunResult shown = run_program(xvfb_run_check,
                                 {"type=ab", "key=Return", "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--",
                                  probe, "vga"});
   EXPECT_EQ(shown.status, 0) << shown.err;
@@ -117,5 +160,158 @@ TEST(Window, WithoutDisplayTheWindowCannotOpen) {
       },
       testing::ExitedWithCode(7), "\\[cannot open a window: no display");
 }
+
+// What the program's window tells the display about itself (x_window_facts), read while
+// it is up; then the window is closed, which ends the program.
+std::string window_facts(const std::string &program, const std::vector<std::string> &args, const std::string &dir) {
+  std::vector<std::string> steps = {"run=" + std::string(X_WINDOW_FACTS) + " $WINDOW >facts.txt",
+                                    "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--", program};
+  steps.insert(steps.end(), args.begin(), args.end());
+  RunOptions in_dir;
+  in_dir.cwd = dir;
+  in_dir.env = {"SDL_AUDIODRIVER=dummy"};
+  RunResult shown = run_program(xvfb_run_check, steps, in_dir);
+  EXPECT_EQ(shown.status, 0) << program << ": " << shown.err;
+  return read_file(dir + "/facts.txt");
+}
+
+// The icon part of the facts: its size line and its rows.
+std::string icon_of(const std::string &facts) {
+  size_t at = facts.find("icon: ");
+  return at == std::string::npos ? "" : facts.substr(at);
+}
+
+TEST(Window, NamesTheProgramKeepsItsSmallestSizeAndShowsTheSuiteIcon) {
+  std::string facts = window_facts(probe, {"vga"}, make_temp_dir("window-facts"));
+  std::istringstream lines(facts);
+  std::string title, minimum, size, row, rows;
+  std::getline(lines, title);
+  std::getline(lines, minimum);
+  std::getline(lines, size);
+  EXPECT_EQ(title, "title: window probe");
+  EXPECT_EQ(minimum, "minimum: 640x480");
+  ASSERT_EQ(size, "icon: 32x32");
+  while (std::getline(lines, row)) {
+    EXPECT_EQ(row.size(), 32u) << facts;
+    rows += row;
+  }
+  ASSERT_EQ(rows.size(), 32u * 32u) << facts;
+  // Shaded spheres in the standard colours on a clear ground.
+  EXPECT_EQ(rows.find('?'), std::string::npos) << facts;
+  EXPECT_EQ(rows.front(), '.');
+  EXPECT_EQ(rows.back(), '.');
+  int colours = 0;
+  for (char c : std::string("0123456789ABCDEF")) colours += rows.find(c) != std::string::npos;
+  EXPECT_GE(colours, 4) << facts;
+  long clear = std::count(rows.begin(), rows.end(), '.');
+  EXPECT_GT(clear, 200) << facts;
+  EXPECT_LT(clear, 800) << facts;
+}
+
+// Each program's window is named as the user types the program's name, and has the icon
+// of the suite.
+TEST(Window, EveryInteractiveProgramIsNamedAsTypedAndHasTheSuiteIcon) {
+  std::string suite_icon = icon_of(window_facts(probe, {"vga"}, make_temp_dir("window-icon")));
+  ASSERT_NE(suite_icon, "");
+  for (const char *name : {"hueshow", "wavelace", "worm"}) {
+    std::string dir = make_temp_dir(std::string("window-") + name);
+    write_file(dir + "/COLORS.INC", read_file(source_path("examples/hueshow/colors.inc")));
+    std::string facts = window_facts(std::string(RAYSMITH_BIN) + "/" + name, {}, dir);
+    EXPECT_EQ(facts.substr(0, facts.find('\n')), std::string("title: ") + name);
+    EXPECT_EQ(icon_of(facts), suite_icon) << name;
+  }
+}
+
+struct PlaceCase {
+  const char *what, *mode;
+  int window_w, window_h;  // the window made this size
+  Place place;             // where the screen must lie in it
+  bool exact;              // whole multiples only, no smoothing
+};
+
+void PrintTo(const PlaceCase &c, std::ostream *os) { *os << c.what; }
+
+class Scaled : public testing::TestWithParam<PlaceCase> {};
+
+// A window larger than 1x shows the screen at the largest whole multiple of 640 x 480
+// that fits, centred; the 640 x 480 mode then repeats each pixel and nothing is smoothed.
+// A window below 640 x 480 (possible where no window manager keeps the smallest size)
+// shrinks the screen smoothly instead of dropping rows and columns.
+TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
+  const PlaceCase &c = GetParam();
+  std::string dir = make_temp_dir(std::string("window-scaled-") + c.mode);
+  Image screen = headless_shot(c.mode, "", dir);
+  RunOptions logged;
+  logged.env = {"XVFB_SIZE=" + std::to_string(c.window_w) + "x" + std::to_string(std::max(c.window_h, 480)) + "x24",
+                "SDL_AUDIODRIVER=dummy"};
+  RunResult shown = run_program(xvfb_run_check,
+                                {"run=xdotool windowmove $WINDOW 0 0 windowsize $WINDOW " + std::to_string(c.window_w) +
+                                     " " + std::to_string(c.window_h),
+                                 "shot=" + dir + "/window.png", "key=Return", "type=q", "--", probe, c.mode},
+                                logged);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  Image window;
+  ASSERT_TRUE(read_png(dir + "/window.png", window));
+  ASSERT_GE(window.width, c.window_w);
+  // The X screen beyond a smaller window shows the black root.
+  EXPECT_EQ(placed_mismatches(screen, window, c.place, c.exact), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, Scaled,
+    testing::Values(PlaceCase{"vga_twice_with_a_border", "vga", 1300, 1000, {10, 20, 1280, 960}, true},
+                    PlaceCase{"ega_twice_then_smoothed_to_4_3", "ega", 1300, 1000, {10, 20, 1280, 960}, false},
+                    PlaceCase{"text_twice_then_smoothed_to_4_3", "text", 1300, 1000, {10, 20, 1280, 960}, false},
+                    PlaceCase{"vga_shrunk_smoothly", "vga", 320, 240, {0, 0, 320, 240}, false}),
+    [](const testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.what); });
+
+// Under a window manager: Alt+Enter fills the display, the screen at the largest whole
+// multiple that fits and letterboxed, and Alt+Enter again gives the window back; the
+// program never sees the key. The window manager keeps the window at its smallest size.
+TEST(Window, AltEnterTogglesFullscreenAndIsNotTheProgramsKey) {
+  std::string dir = make_temp_dir("window-fullscreen");
+  Image screen = headless_shot("vga", "type abc\n", dir);
+  RunOptions logged;
+  logged.cwd = dir;
+  logged.env = {"XVFB_SIZE=1400x960x24", "SDL_AUDIODRIVER=dummy"};
+  std::string geometry = "xdotool getwindowgeometry $WINDOW | grep Geometry >>geometry.txt";
+  RunResult shown = run_program(xvfb_run_check,
+                                {"wm", "type=ab", "key=alt+Return", "type=c", "shot=" + dir + "/full.png",
+                                 "run=" + geometry, "key=alt+KP_Enter", "sleep=0.5", "run=" + geometry,
+                                 "run=xdotool windowsize $WINDOW 300 200; sleep 0.5", "run=" + geometry,
+                                 "key=Return", "type=q", "--", probe, "vga"},
+                                logged);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "line:abc\r\nkeys:\r\n");
+  EXPECT_EQ(read_file(dir + "/geometry.txt"),
+            "  Geometry: 1400x960\n  Geometry: 640x480\n  Geometry: 640x480\n");
+  Image full;
+  ASSERT_TRUE(read_png(dir + "/full.png", full));
+  ASSERT_EQ(full.width, 1400);
+  ASSERT_EQ(full.height, 960);
+  EXPECT_EQ(placed_mismatches(screen, full, {60, 0, 1280, 960}, true), 0);
+}
+
+class Idle : public testing::TestWithParam<const char *> {};
+
+// A loop of key tests or of non-waiting reads that finds nothing backs off while nothing
+// happens: over two idle seconds it makes a few hundred passes at most, where a pause of
+// 1 ms a pass would make two thousand. A key still ends the loop.
+TEST_P(Idle, KeyLoopsBackOffWhileNothingHappens) {
+  RunOptions quiet;
+  quiet.env = {"SDL_AUDIODRIVER=dummy"};
+  RunResult shown =
+      run_program(xvfb_run_check, {"key=Return", "sleep=2", "type=q", "--", probe, "vga", GetParam(), "passes"}, quiet);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  size_t at = shown.out.find("passes:");
+  ASSERT_NE(at, std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.substr(0, 14), "line:\r\nkeys:\r\n");
+  long passes = std::stol(shown.out.substr(at + 7));
+  EXPECT_LT(passes, 400) << shown.out;
+  EXPECT_GT(passes, 10) << shown.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Idle, testing::Values("test", "poll"),
+                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 }  // namespace
