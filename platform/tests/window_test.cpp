@@ -274,11 +274,16 @@ TEST(Window, AltEnterTogglesFullscreenAndIsNotTheProgramsKey) {
   RunOptions logged;
   logged.cwd = dir;
   logged.env = {"XVFB_SIZE=1400x960x24", "SDL_AUDIODRIVER=dummy"};
-  std::string geometry = "xdotool getwindowgeometry $WINDOW | grep Geometry >>geometry.txt";
+  // The window manager takes its time on a busy machine: each step waits up to 10 s for
+  // the size expected, then notes the size there is.
+  auto geometry = [](const std::string &size) {
+    return "run=for i in $(seq 100); do xdotool getwindowgeometry $WINDOW | grep -q 'Geometry: " + size +
+           "$' && break; sleep 0.1; done; xdotool getwindowgeometry $WINDOW | grep Geometry >>geometry.txt";
+  };
   RunResult shown = run_program(xvfb_run_check,
-                                {"wm", "type=ab", "key=alt+Return", "type=c", "shot=" + dir + "/full.png",
-                                 "run=" + geometry, "key=alt+KP_Enter", "sleep=0.5", "run=" + geometry,
-                                 "run=xdotool windowsize $WINDOW 300 200; sleep 0.5", "run=" + geometry,
+                                {"wm", "type=ab", "key=alt+Return", "type=c", geometry("1400x960"),
+                                 "shot=" + dir + "/full.png", "key=alt+KP_Enter", geometry("640x480"),
+                                 "run=xdotool windowsize $WINDOW 300 200; sleep 0.5", geometry("640x480"),
                                  "key=Return", "type=q", "--", probe, "vga"},
                                 logged);
   ASSERT_EQ(shown.status, 0) << shown.err;
