@@ -1,5 +1,6 @@
 // bindrel's scene writer: an object's colour declarations into the data file, the object
 // itself as nested composites with their bounding shapes into the include file.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -212,6 +213,36 @@ void write_texture(DosBuffer &f, const Triangle *tri) {
   dos_buf_commit(f, texture_text(dos_buf_room(f, TEXTURE_TEXT_MAX), tri));
 }
 
+// Decimals as vect_text writes them.
+static int vect_decimals(int dec) { return dec < 0 ? 0 : dec > 9 ? 9 : dec; }
+
+// v as vect_text writes it with dec decimals (0 to 9), read back: the product with the
+// power of ten is exact for a float, and rounds to the nearest, halves to even.
+static double written(float v, int dec) {
+  static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  return std::nearbyint(double(v) * tens[dec]) / tens[dec];
+}
+
+// One plane of a box bound at the distance d from the origin, written as the least
+// number of two decimals that is not below d, nor below d as the vertices are written:
+// rounded to the nearest, a plane could cut up to half a unit of its last decimal off
+// the triangles it bounds.
+static void write_plane(DosBuffer &f, const char *normal, float d) {
+  char *p = dos_buf_room(f, 64 + FIXED_TEXT_MAX);
+  p = append(p, "\t\tplane ");
+  p = append(p, normal);
+  *p++ = ' ';
+  double at = double(d), hundredths = at * 100;  // exact for a float
+  int dec = vect_decimals(dec_point);
+  if (dec < 2 && written(d, dec) > at)
+    p = fixed_text(p, written(d, dec), 2);
+  else if (!std::isfinite(hundredths) || hundredths == std::ceil(hundredths))
+    p = fixed_text(p, at, 2);
+  else
+    p = fixed_text(p, std::ceil(hundredths) / 100, 2);
+  dos_buf_commit(f, append(p, " end_plane\r\n"));
+}
+
 void write_bound(DosBuffer &f, const GroupTree *gnode) {
   if (gnode->obj_cnt < 2) return;
   if (bound_mode == 0) {
@@ -224,15 +255,18 @@ void write_bound(DosBuffer &f, const GroupTree *gnode) {
     dos_buf_puts(f, "\n\tend_quadric end_bound\n");
   } else {
     dos_buf_puts(f, "\n\tbounded_by intersection\n");
-    dos_buf_printf(f, "\t\tplane <+1 0 0> %.2f end_plane\n", double(gnode->vmax.x));
-    dos_buf_printf(f, "\t\tplane <-1 0 0> %.2f end_plane\n", double(-gnode->vmin.x));
-    dos_buf_printf(f, "\t\tplane <0 +1 0> %.2f end_plane\n", double(gnode->vmax.y));
-    dos_buf_printf(f, "\t\tplane <0 -1 0> %.2f end_plane\n", double(-gnode->vmin.y));
-    dos_buf_printf(f, "\t\tplane <0 0 +1> %.2f end_plane\n", double(gnode->vmax.z));
-    dos_buf_printf(f, "\t\tplane <0 0 -1> %.2f end_plane\n", double(-gnode->vmin.z));
+    write_plane(f, "<+1 0 0>", gnode->vmax.x);
+    write_plane(f, "<-1 0 0>", -gnode->vmin.x);
+    write_plane(f, "<0 +1 0>", gnode->vmax.y);
+    write_plane(f, "<0 -1 0>", -gnode->vmin.y);
+    write_plane(f, "<0 0 +1>", gnode->vmax.z);
+    write_plane(f, "<0 0 -1>", -gnode->vmin.z);
     dos_buf_puts(f, "\tend_intersection end_bound\n");
   }
 }
+
+static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vector &dim,
+                        Vector &bsize);
 
 void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
   vect_add(bcenter, gnode->vmax, gnode->vmin);
@@ -242,6 +276,57 @@ void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
   float r = calc_radius(gnode, bcenter, dim);
   bsize = dim;
   vect_scale(bsize, r);
+  fit_written(gnode, bcenter, dim, bsize);
+}
+
+// The largest sum over the axes of ((v - c) / d) squared for the vertices v of a group as
+// they are written.
+static double written_reach2(const GroupTree *gnode, const double c[3], const double d[3]) {
+  double most = 0;
+  int dec = vect_decimals(dec_point);
+  if (gnode->index[0] != nullptr) {
+    const TriList2 *sentinel = gnode->index[0];
+    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+      for (unsigned v : p->tri->vert) {
+        const Vector &w = vtable[v];
+        double x = (written(w.x, dec) - c[0]) / d[0], y = (written(w.y, dec) - c[1]) / d[1],
+               z = (written(w.z, dec) - c[2]) / d[2];
+        most = std::max(most, x * x + y * y + z * z);
+      }
+  } else {
+    for (const GroupTree *g = gnode->child; g != nullptr; g = g->next)
+      most = std::max(most, written_reach2(g, c, d));
+  }
+  return most;
+}
+
+// Vertices are written with dec_point decimals and the ellipsoid with one more, so an
+// ellipsoid that holds the vertices exactly may miss them as written, by up to half a
+// unit of their last decimal. When one of them, as written, lies outside the ellipsoid as
+// written (or a scale is written as 0), the scale becomes dim times the largest
+// normalised distance of the written vertices from the written centre, with a margin far
+// beyond the rounding of these sums, rounded up at its decimals.
+static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vector &dim,
+                        Vector &bsize) {
+  int dec = vect_decimals(dec_point + 1);
+  double c[3], s[3], d[3];
+  for (int j = 0; j < 3; ++j) {
+    c[j] = written(vect_axis(bcenter, j), dec);
+    s[j] = written(vect_axis(bsize, j), dec);
+    d[j] = vect_axis(dim, j);
+    if (!std::isfinite(c[j]) || !std::isfinite(s[j]) || !(d[j] > 0 && d[j] < HUGE_VAL)) return;
+  }
+  if (s[0] > 0 && s[1] > 0 && s[2] > 0 && written_reach2(gnode, c, s) <= 1 - 1e-12) return;
+  double r = std::sqrt(written_reach2(gnode, c, d)) * (1 + 1e-7);
+  double tens = std::pow(10.0, dec);
+  for (int j = 0; j < 3; ++j) {
+    // The least scale of dec decimals not below d r, at least one unit of the last
+    // decimal; a shortfall in the last place of these doubles is covered by the margin.
+    double want = std::max(d[j] * r, 1 / tens);
+    float size = float(std::ceil(want * tens * (1 - 1e-12)) / tens);
+    while (written(size, dec) < want * (1 - 1e-9)) size = std::nextafter(size, HUGE_VALF);
+    vect_axis(bsize, j) = size;
+  }
 }
 
 // The largest squared length of a group's normalised vertex offsets; its root is the
@@ -251,9 +336,13 @@ static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector 
   if (gnode->index[0] != nullptr) {
     const TriList2 *sentinel = gnode->index[0];
     if (sentinel->next == sentinel) return radius2;
-    // A flat side is given a small extent, once the group has a vertex to measure.
+    // A flat side is given a small extent, once the group has a vertex to measure; so is
+    // a side thinner than the vertices' written decimals show, which else could get an
+    // ellipsoid scale written as 0.
+    int dec = vect_decimals(dec_point);
     for (int j = 0; j < 3; ++j)
-      if (vect_axis(dim, j) == 0.0f) vect_axis(dim, j) = 0.01f;
+      if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0)
+        vect_axis(dim, j) = 0.01f;
     const Vector d = dim, c = bcenter;
     for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
       for (unsigned v : p->tri->vert) {

@@ -181,12 +181,14 @@ TEST_F(BindrelWriter, DecimalsOfVerticesAndEllipsoids) {
     int dec;
     const char *vertex, *scale;
   } cases[] = {
-      {0, "<1 -1 0> ", "scale <1.4 1.4 0.0> "},
-      {4, "<1.0000 -1.0000 0.0000> ", "scale <1.41421 1.41421 0.00707> "},
-      // 9 decimals at most, also for the ellipsoid's one more
-      {8, "<1.00000000 -1.00000000 0.00000000> ", "scale <1.414213538 1.414213538 0.007071068> "},
+      // The corners lie sqrt(2) from the centre: each scale is the least of its decimals
+      // that holds them as written, and never 0.
+      {0, "<1 -1 0> ", "scale <1.5 1.5 0.1> "},
+      {4, "<1.0000 -1.0000 0.0000> ", "scale <1.41422 1.41422 0.00708> "},
+      // 9 decimals at most, also for the ellipsoid's one more; the scale is a float
+      {8, "<1.00000000 -1.00000000 0.00000000> ", "scale <1.414213777 1.414213777 0.007071069> "},
       {9, "<1.000000000 -1.000000000 0.000000000> ",
-       "scale <1.414213538 1.414213538 0.007071068> "},
+       "scale <1.414213777 1.414213777 0.007071069> "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.dec);
@@ -198,6 +200,39 @@ TEST_F(BindrelWriter, DecimalsOfVerticesAndEllipsoids) {
     std::string inc = read_file(scene.inc);
     EXPECT_NE(inc.find(c.vertex), std::string::npos) << inc;
     EXPECT_NE(inc.find(c.scale), std::string::npos) << inc;
+  }
+}
+
+TEST_F(BindrelWriter, BoxPlanesHoldTheVerticesAsWritten) {
+  // Each plane at the least distance of two decimals that holds the vertices, both as
+  // stored and as written with the object's decimals.
+  struct Case {
+    int dec;
+    float x, y, z, size;
+    const char *planes;  // +x, -x, +y, -y, +z, -z
+  } cases[] = {
+      {4, 0.004f, -0.006f, 1.2345f, 0.49f, "0.50 -0.00 0.49 0.01 1.24 -1.23"},
+      {4, -2.125f, 3.375f, -0.0049f, 1, "-1.12 2.13 4.38 -3.37 -0.00 0.01"},
+      {4, 12345.678f, -1e-7f, 0, 0.5f, "12346.18 -12345.67 0.50 0.01 0.00 -0.00"},
+      {4, 8589934592.0f, 0, 0, 4096, "8589938688.00 -8589934592.00 4096.00 -0.00 0.00 -0.00"},
+      // Written with fewer decimals than the planes, a vertex may lie beyond its stored
+      // value: with none, 0.625 is written 1 and -0.125 as -0.
+      {0, 0.125f, -0.375f, 0.625f, 1, "1.13 -0.00 1.00 0.38 1.00 -0.62"},
+      {1, 0.96875f, -0.03125f, 0, 0.5f, "1.50 -0.96 0.50 0.04 0.00 -0.00"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.planes);
+    scene = new_scene("planes");
+    opt_set_dec(c.dec);
+    opt_set_bound(1);
+    opt_set_texture("Wood");
+    add_tris(square_tris(c.x, c.y, c.z, c.size));
+    opt_write_pov("square");
+    std::string inc = read_file(scene.inc), planes;
+    std::regex plane("plane <[-+01 ]*> (\\S+) end_plane");
+    for (std::sregex_iterator it(inc.begin(), inc.end(), plane), end; it != end; ++it)
+      planes += (planes.empty() ? "" : " ") + (*it)[1].str();
+    EXPECT_EQ(planes, c.planes) << inc;
   }
 }
 

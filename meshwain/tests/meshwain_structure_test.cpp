@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -13,9 +15,14 @@
 namespace {
 
 using V3 = std::array<double, 3>;
+// A number as written, exactly: its value in units of the fifth decimal (the most that
+// vertices, ellipsoids and planes are written with).
+using Exact = long long;
+using X3 = std::array<Exact, 3>;
 
 struct Tri {
   std::array<V3, 3> v;
+  std::array<X3, 3> vx;  // the vertices exactly
   bool smooth = false;
   std::array<V3, 3> n{};
   std::string texture;
@@ -27,9 +34,87 @@ struct Group {
   std::vector<Tri> tris;  // the triangles of this group itself (leaves only)
   std::vector<Group> children;
   Bound bound = Bound::none;
-  V3 scale{}, centre{};
-  double planes[6] = {};  // +x, -x, +y, -y, +z, -z as written
+  X3 scale{}, centre{};
+  Exact planes[6] = {};  // +x, -x, +y, -y, +z, -z as written
 };
+
+// The exact value of a fixed-point text of at most five decimals.
+Exact exact(const std::string &w) {
+  size_t i = 0;
+  bool minus = !w.empty() && w[0] == '-';
+  if (minus || (!w.empty() && w[0] == '+')) ++i;
+  Exact v = 0;
+  int decimals = -1;
+  for (; i < w.size(); ++i) {
+    if (w[i] == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (w[i] < '0' || w[i] > '9' || decimals == 5) throw std::runtime_error("not exact: " + w);
+    v = v * 10 + (w[i] - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  for (int d = decimals < 0 ? 0 : decimals; d < 5; ++d) v *= 10;
+  return minus ? -v : v;
+}
+
+// Non-negative integers of any size, for the exact ellipsoid test: products and sums.
+struct Big {
+  std::vector<uint32_t> d;  // least significant first
+};
+Big big_mul32(const Big &a, uint32_t m) {
+  Big r;
+  uint64_t carry = 0;
+  for (uint32_t x : a.d) {
+    carry += uint64_t(x) * m;
+    r.d.push_back(static_cast<uint32_t>(carry));
+    carry >>= 32;
+  }
+  if (carry != 0) r.d.push_back(static_cast<uint32_t>(carry));
+  return r;
+}
+Big big_add(const Big &a, const Big &b);
+Big big_mul(const Big &a, uint64_t m) {
+  Big high = big_mul32(a, static_cast<uint32_t>(m >> 32));
+  high.d.insert(high.d.begin(), 0);
+  return big_add(big_mul32(a, static_cast<uint32_t>(m)), high);
+}
+Big big_of(uint64_t v) { return big_mul(Big{{1}}, v); }
+Big big_add(const Big &a, const Big &b) {
+  Big r;
+  uint64_t carry = 0;
+  for (size_t i = 0; i < std::max(a.d.size(), b.d.size()) || carry; ++i) {
+    carry += (i < a.d.size() ? a.d[i] : 0) + uint64_t(i < b.d.size() ? b.d[i] : 0);
+    r.d.push_back(static_cast<uint32_t>(carry));
+    carry >>= 32;
+  }
+  return r;
+}
+bool big_less_equal(Big a, Big b) {
+  while (!a.d.empty() && a.d.back() == 0) a.d.pop_back();
+  while (!b.d.empty() && b.d.back() == 0) b.d.pop_back();
+  if (a.d.size() != b.d.size()) return a.d.size() < b.d.size();
+  for (size_t i = a.d.size(); i-- > 0;)
+    if (a.d[i] != b.d[i]) return a.d[i] < b.d[i];
+  return true;
+}
+
+// The point p, as written, lies in the ellipsoid of centre c and scale s, as written:
+// the sum over the axes of ((p - c) / s) squared is at most 1, in exact arithmetic, that
+// is the sum of (p - c)^2 times the squares of the other two scales is at most the
+// product of the squared scales.
+bool in_ellipsoid(const X3 &p, const X3 &c, const X3 &s) {
+  Big sum = big_of(0), all = big_of(1);
+  for (int j = 0; j < 3; ++j) {
+    uint64_t d = static_cast<uint64_t>(std::llabs(p[j] - c[j]));
+    Big term = big_mul(big_of(d), d);
+    for (int k = 0; k < 3; ++k)
+      if (k != j) term = big_mul(big_mul(term, uint64_t(s[k])), uint64_t(s[k]));
+    sum = big_add(sum, term);
+    all = big_mul(big_mul(all, uint64_t(s[j])), uint64_t(s[j]));
+  }
+  return big_less_equal(sum, all);
+}
 
 std::string strip_comments(const std::string &s) {
   std::string out;
@@ -74,11 +159,28 @@ struct Tokens {
     if (used != w.size()) throw std::runtime_error("not a number: " + w);
     return v + 0.0;
   }
-  V3 vec() {
+  Exact exact_number() { return exact(next()); }
+  // The three components of a vector as written.
+  std::array<std::string, 3> vec_text() {
     std::string a = next(), b = next(), c = next();
     if (a.front() != '<' || c.back() != '>') throw std::runtime_error("not a vector: " + a);
-    return {std::stod(a.substr(1)) + 0.0, std::stod(b) + 0.0,
-            std::stod(c.substr(0, c.size() - 1)) + 0.0};
+    return {a.substr(1), b, c.substr(0, c.size() - 1)};
+  }
+  V3 vec() {
+    auto t = vec_text();
+    return {std::stod(t[0]) + 0.0, std::stod(t[1]) + 0.0, std::stod(t[2]) + 0.0};
+  }
+  X3 exact_vec() {
+    auto t = vec_text();
+    return {exact(t[0]), exact(t[1]), exact(t[2])};
+  }
+  // A vertex, as a number and exactly.
+  void vertex(V3 &v, X3 &x) {
+    auto t = vec_text();
+    for (int j = 0; j < 3; ++j) {
+      v[j] = std::stod(t[j]) + 0.0;
+      x[j] = exact(t[j]);
+    }
   }
 };
 
@@ -86,11 +188,11 @@ Tri parse_triangle(Tokens &k) {
   Tri tri;
   std::string kind = k.next();
   if (kind == "triangle") {
-    for (V3 &v : tri.v) v = k.vec();
+    for (int i = 0; i < 3; ++i) k.vertex(tri.v[i], tri.vx[i]);
   } else if (kind == "smooth_triangle") {
     tri.smooth = true;
     for (int i = 0; i < 3; ++i) {
-      tri.v[i] = k.vec();
+      k.vertex(tri.v[i], tri.vx[i]);
       tri.n[i] = k.vec();
     }
   } else {
@@ -121,9 +223,9 @@ void parse_bound(Tokens &k, Group &g) {
     k.next();
     k.expect("Ellipsoid");
     k.expect("scale");
-    g.scale = k.vec();
+    g.scale = k.exact_vec();
     k.expect("translate");
-    g.centre = k.vec();
+    g.centre = k.exact_vec();
     k.expect("end_quadric");
     g.bound = Bound::ellipsoid;
   } else {
@@ -133,7 +235,7 @@ void parse_bound(Tokens &k, Group &g) {
     for (int i = 0; i < 6; ++i) {
       k.expect("plane");
       for (const char *w : normals[i]) k.expect(w);
-      g.planes[i] = k.number();
+      g.planes[i] = k.exact_number();
       k.expect("end_plane");
     }
     k.expect("end_intersection");
@@ -177,10 +279,8 @@ void all_triangles(const Group &g, std::vector<Tri> &out) {
   for (const Group &c : g.children) all_triangles(c, out);
 }
 
-// Vertices are written with 4 decimals, ellipsoids with 5 and boxes with 2: each value may
-// be off by one unit of its last decimal.
-const double kVertexTol = 1e-4;
-
+// Every vertex, as written, lies inside every bound around it, as written: exactly, with
+// no allowance for the rounding of the numbers, since the tracer sees only these.
 void check_bounds(const Group &g, int mode, const std::string &where) {
   std::vector<Tri> tris;
   all_triangles(g, tris);
@@ -190,19 +290,18 @@ void check_bounds(const Group &g, int mode, const std::string &where) {
   } else {
     EXPECT_EQ(static_cast<int>(g.bound), static_cast<int>(Bound::none)) << where;
   }
+  if (g.bound == Bound::ellipsoid) {
+    for (int j = 0; j < 3; ++j) EXPECT_GT(g.scale[j], 0) << where << " scale written as 0";
+  }
   for (const Tri &t : tris)
-    for (const V3 &v : t.v) {
+    for (const X3 &v : t.vx) {
       if (g.bound == Bound::ellipsoid) {
-        double sum = 0;
-        for (int j = 0; j < 3; ++j) {
-          double d = std::max(0.0, std::fabs(v[j] - g.centre[j]) - kVertexTol - 1e-5);
-          sum += (d / (g.scale[j] + 1e-5)) * (d / (g.scale[j] + 1e-5));
-        }
-        EXPECT_LE(sum, 1.0 + 1e-6) << where << " vertex " << v[0] << " " << v[1] << " " << v[2];
+        EXPECT_TRUE(in_ellipsoid(v, g.centre, g.scale))
+            << where << " vertex " << v[0] << " " << v[1] << " " << v[2] << " (1e-5 units)";
       } else if (g.bound == Bound::box) {
         for (int j = 0; j < 3; ++j) {
-          EXPECT_LE(v[j], g.planes[2 * j] + 0.01 + kVertexTol) << where;
-          EXPECT_LE(-v[j], g.planes[2 * j + 1] + 0.01 + kVertexTol) << where;
+          EXPECT_LE(v[j], g.planes[2 * j]) << where << " axis " << j;
+          EXPECT_LE(-v[j], g.planes[2 * j + 1]) << where << " axis " << j;
         }
       }
     }
@@ -323,7 +422,7 @@ void check_translation(const StructureCase &c, int mode) {
       declared.insert(d.t[i + 1]);
 
   std::vector<Key> got;
-  V3 lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
+  X3 lo{LLONG_MAX, LLONG_MAX, LLONG_MAX}, hi{LLONG_MIN, LLONG_MIN, LLONG_MIN};
   for (size_t o = 0; o < objects.size(); ++o) {
     const Group &g = objects[o];
     std::string where =
@@ -347,8 +446,8 @@ void check_translation(const StructureCase &c, int mode) {
       Key k;
       for (int i = 0; i < 9; ++i) {
         k[i] = t.v[i / 3][i % 3];
-        lo[i % 3] = std::min(lo[i % 3], k[i]);
-        hi[i % 3] = std::max(hi[i % 3], k[i]);
+        lo[i % 3] = std::min(lo[i % 3], t.vx[i / 3][i % 3]);
+        hi[i % 3] = std::max(hi[i % 3], t.vx[i / 3][i % 3]);
       }
       got.push_back(k);
     }
@@ -367,10 +466,68 @@ void check_translation(const StructureCase &c, int mode) {
     p.t.insert(p.t.begin(), "bounded_by");
     parse_bound(p, scene);
     for (int j = 0; j < 3; ++j) {
-      EXPECT_LE(hi[j], scene.planes[2 * j] + 2e-4);
-      EXPECT_LE(-lo[j], scene.planes[2 * j + 1] + 2e-4);
+      EXPECT_LE(hi[j], scene.planes[2 * j]) << c.name << " scene, axis " << j;
+      EXPECT_LE(-lo[j], scene.planes[2 * j + 1]) << c.name << " scene, axis " << j;
     }
   }
+}
+
+// Plates of thicknesses from 1e-6 to 3e-4, each its two faces as grids of squares, at
+// coordinates with many digits, as the thin parts of a real model: the groups of the
+// faces of a plate are thinner than the written decimals.
+AscMesh thin_plates(const std::string &name) {
+  AscMesh m{name, {}, {}};
+  const double thick[] = {0.000001, 0.00003, 0.000049, 0.00006, 0.0001, 0.0003};
+  const int n = 6;
+  for (int i = 0; i < 12; ++i) {
+    std::array<double, 3> o = {1234.567891 + 3.3333337 * i, -87.6543219 + 1.7777777 * (i % 5),
+                               0.1234565 + 0.00011 * i};
+    double step = 0.1 + 0.0123457 * i;
+    int axis = i % 3;  // the plate's thin side lies along x, y or z
+    for (int side = 0; side < 2; ++side) {
+      int base = int(m.verts.size());
+      for (int u = 0; u <= n; ++u)
+        for (int v = 0; v <= n; ++v) {
+          std::array<double, 3> p = o;
+          p[(axis + 1) % 3] += u * step;
+          p[(axis + 2) % 3] += v * step * 0.75;
+          p[axis] += side * thick[i % 6];
+          m.verts.push_back(p);
+        }
+      for (int u = 0; u < n; ++u)
+        for (int v = 0; v < n; ++v) {
+          int a = base + u * (n + 1) + v, b = a + n + 1;
+          m.faces.push_back({a, b, b + 1, "\"STEEL\""});
+          m.faces.push_back({a, b + 1, a + 1, "\"STEEL\""});
+        }
+    }
+  }
+  return m;
+}
+
+// A quad whose fourth corner stands off its plane by lift: an object of one group of two
+// triangles, thinner than the written decimals when lift is small.
+AscMesh shim(const std::string &name, double lift) {
+  return {name,
+          {{10.123456, 20.654321, -5.000001}, {11.123456, 20.654321, -5.000001},
+           {11.123456, 21.654321, -5.000001 + lift}, {10.123456, 21.654321, -5.000001}},
+          {{0, 1, 2, "\"STEEL\""}, {0, 2, 3, "\"STEEL\""}}};
+}
+
+// Needles: long triangles 2e-5 wide pointing every way from a point with many digits.
+AscMesh needles(const std::string &name) {
+  AscMesh m{name, {}, {}};
+  for (int i = 0; i < 40; ++i) {
+    double a = 2 * M_PI * i / 40, b = M_PI * (i % 7) / 7;
+    std::array<double, 3> o = {-3.1415927 + 0.000013 * i, 2.7182818, 1.4142136};
+    std::array<double, 3> d = {cos(a) * sin(b), sin(a) * sin(b), cos(b)};
+    int base = int(m.verts.size());
+    m.verts.push_back(o);
+    m.verts.push_back({o[0] + d[0], o[1] + d[1], o[2] + d[2]});
+    m.verts.push_back({o[0] + d[0] + 0.00002, o[1] + d[1] + 0.00001, o[2] + d[2] - 0.00002});
+    m.faces.push_back({base, base + 1, base + 2, "\"STEEL\""});
+  }
+  return m;
 }
 
 std::vector<StructureCase> cases() {
@@ -389,7 +546,16 @@ std::vector<StructureCase> cases() {
   AscMesh far_torus = torus_mesh("Ring", 2, 0.5, 16, 8, "GOLD", "SILVER");
   for (auto &v : far_torus.verts) v[0] += 10;
   AscMesh small_cube = cube_mesh("Box", {-6, 3, 0}, 0.5, "WOOD");
+  AscMesh panel = grid_mesh("Panel", 9, 0.3333333, 3.14159265, "TILE");
+  for (auto &v : panel.verts) v[0] -= 765.4321987, v[1] += 0.00004999;
+  AscMesh far = torus_mesh("Far", 3, 0.75, 20, 10, "GOLD", "SILVER");
+  for (auto &v : far.verts) v[0] -= 54321.123457, v[1] += 9876.543219, v[2] += 123.4567891;
   return {{"cube", {cube}, {}, true},
+          {"thin plates", {thin_plates("Plates")}, {}, false},
+          {"shims", {shim("Shim1", 0.000002), shim("Shim2", 0.00003), shim("Shim3", 0.0002)}, {},
+           false},
+          {"needles", {needles("Needles")}, {}, false},
+          {"flat panel, far torus, plates", {panel, far, thin_plates("Struts")}, {"-s30"}, false},
           {"smoothed torus", {torus}, {"-s60"}, false},
           {"flat grid", {grid}, {"-s60"}, true},
           {"three objects", {small_cube, far_torus, grid}, {"-s45"}, false}};
