@@ -41,8 +41,23 @@ std::string lift_number(double v) {
   return std::string(buf, static_cast<size_t>(r.ptr - buf));
 }
 
+char *lift_format_vector(char *p, Vec3 v) {
+  // to_chars never writes more than 24 characters of a double in its shortest form.
+  *p++ = '<';
+  p = std::to_chars(p, p + 24, v.x == 0 ? 0.0 : v.x).ptr;
+  *p++ = ',';
+  *p++ = ' ';
+  p = std::to_chars(p, p + 24, v.y == 0 ? 0.0 : v.y).ptr;
+  *p++ = ',';
+  *p++ = ' ';
+  p = std::to_chars(p, p + 24, v.z == 0 ? 0.0 : v.z).ptr;
+  *p++ = '>';
+  return p;
+}
+
 std::string lift_vector(Vec3 v) {
-  return "<" + lift_number(v.x) + ", " + lift_number(v.y) + ", " + lift_number(v.z) + ">";
+  char buf[lift_vector_room];
+  return std::string(buf, lift_format_vector(buf, v));
 }
 
 void lift_put_number(Lift &l, double v) {

@@ -64,6 +64,9 @@ void lift_put(Lift &l, std::string_view text);
 std::string lift_number(double v);
 // A vector as POV-Ray 3.7 text: "<x, y, z>".
 std::string lift_vector(Vec3 v);
+// The same text into p, which has room for lift_vector_room bytes; returns its end.
+constexpr size_t lift_vector_room = 3 * 24 + 8;
+char *lift_format_vector(char *p, Vec3 v);
 void lift_put_number(Lift &l, double v);
 
 // Records a declaration of the file's own.

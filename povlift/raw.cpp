@@ -1,6 +1,7 @@
 // RAW lists: triangles (nine numbers a line, "; name" lines before each object's faces,
 // as meshwain -r writes them) become one mesh per object; points (three numbers a line,
 // as Wavelace writes them) become small spheres.
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -80,15 +81,20 @@ void put_mesh2(RawReader &r) {
   lift_put(r.l, "mesh2 {\n  vertex_vectors {\n    ");
   lift_put(r.l, std::to_string(vertices.size()));
   for (const Vec3 &v : vertices) {
-    lift_put(r.l, ",\n    ");
-    lift_put(r.l, lift_vector(v));
+    char line[lift_vector_room + 8] = ",\n    ";
+    lift_put(r.l, std::string_view(line, static_cast<size_t>(lift_format_vector(line + 6, v) - line)));
   }
   lift_put(r.l, "\n  }\n  face_indices {\n    ");
   lift_put(r.l, std::to_string(r.tris.size()));
   for (size_t i = 0; i < faces.size(); i += 3) {
-    lift_put(r.l, ",\n    <");
-    lift_put(r.l, std::to_string(faces[i]) + ", " + std::to_string(faces[i + 1]) + ", " + std::to_string(faces[i + 2]));
-    lift_put(r.l, ">");
+    char line[80] = ",\n    <";
+    char *p = line + 7;
+    for (int k = 0; k < 3; ++k) {
+      if (k) *p++ = ',', *p++ = ' ';
+      p = std::to_chars(p, line + sizeof line, faces[i + k]).ptr;
+    }
+    *p++ = '>';
+    lift_put(r.l, std::string_view(line, static_cast<size_t>(p - line)));
   }
   lift_put(r.l, "\n  }\n");
   put_texture(r);
@@ -116,13 +122,16 @@ void add_triangle(RawReader &r, const RawTriangle &t) {
     lift_put(r.l, "mesh {\n");
     r.open = true;
   }
-  lift_put(r.l, "  triangle { ");
-  lift_put(r.l, lift_vector(t.v[0]));
-  lift_put(r.l, ", ");
-  lift_put(r.l, lift_vector(t.v[1]));
-  lift_put(r.l, ", ");
-  lift_put(r.l, lift_vector(t.v[2]));
-  lift_put(r.l, " }\n");
+  char line[3 * lift_vector_room + 32];
+  char *p = line;
+  memcpy(p, "  triangle { ", 13);
+  p = lift_format_vector(p + 13, t.v[0]);
+  memcpy(p, ", ", 2);
+  p = lift_format_vector(p + 2, t.v[1]);
+  memcpy(p, ", ", 2);
+  p = lift_format_vector(p + 2, t.v[2]);
+  memcpy(p, " }\n", 3);
+  lift_put(r.l, std::string_view(line, static_cast<size_t>(p + 3 - line)));
 }
 
 // The text after "; " of a name line, kept to what is safe in a line comment.
