@@ -15,7 +15,7 @@
 
 namespace {
 
-// Texture of objects that name none: Polyray's plain white.
+// Texture of objects that name none: a plain white.
 const char *const plain_texture = "PolyrayPlain";
 
 struct PolyrayRead {

@@ -104,9 +104,6 @@ bool next_entry(Lexer &lx, const std::string &block, Token &name, std::string &e
   lift_fail(lx.file, line, block + ": unknown entry '" + entry + "'");
 }
 
-// The current surface's texture statement, declaring Vivid's default surface at first use.
-const std::string &current_texture(VividRead &r);
-
 std::string surface_texture(const Surface &s) {
   std::string t = "texture {\n  pigment { ";
   double transmit = (s.transparent.x + s.transparent.y + s.transparent.z) / 3;
@@ -133,6 +130,8 @@ void declare_surface(VividRead &r, const Surface &s) {
     r.texture = "texture { " + name + " }";
 }
 
+// The current surface's texture statement; before any surface, a plain white declared at
+// its first use.
 const std::string &current_texture(VividRead &r) {
   if (r.texture.empty()) declare_surface(r, Surface{});
   return r.texture;
