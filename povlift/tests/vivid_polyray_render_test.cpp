@@ -110,3 +110,38 @@ TEST(VividPolyrayRender, EachTracersOwnCameraShowsItsOwnHandedness) {
 }
 
 }  // namespace
+
+TEST(VividPolyrayRender, DegenerateShapesBecomeWhatPovRayTakes) {
+  // Shapes POV-Ray would refuse or warn of, with what each must become.
+  struct Case {
+    const char *name, *shape, *becomes;
+  } cases[] = {
+      {"flat ring", "cone = { base = 1 0 0; base_radius = 2; apex = 1 0 0; apex_radius = 1; }",
+       "disc { <1, 0, 0>, <1, 0, 0>, 2, 1 "},
+      {"ends closer than POV-Ray takes", "cone = { base = 1 0 0; base_radius = 1; apex = 1 1e-12 0; apex_radius = 0.5; }",
+       "disc { <1, 0, 0>, <1, 0, 0>, 1, 0.5 "},
+      {"through the axis", "cone = { base = 0 0 0; base_radius = 1; apex = 0 3 0; apex_radius = -2; }",
+       "cone { <0, 1, 0>, 0, <0, 3, 0>, 2 open "},
+      {"equal radii", "cone = { base = 0 0 0; base_radius = 1; apex = 0 3 0; apex_radius = 1; }",
+       "cylinder { <0, 0, 0>, <0, 3, 0>, 1 open "},
+      {"repeated corners", "polygon = { points = 4; vertex = 0 0 0; vertex = 0 0 0; vertex = 1 0 0; vertex = 1 1 0; }",
+       "triangle { <0, 0, 0>, <1, 0, 0>, <1, 1, 0> "},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = make_temp_dir("degenerate");
+    // Beside each shape, a sphere that gives the picture something to show.
+    write_file(dir + "/d.v", std::string(c.shape) + "\nsphere = { center = 0 0 0; radius = 0.5; }\n"
+                             "cone = { base = 0 0 0; base_radius = 0; apex = 7 8 9; apex_radius = 0; }\n"
+                             "polygon = { points = 3; vertex = 0 0 0; vertex = 7 8 9; vertex = 14 16 18; }\n");
+    Rendered r = lift_and_render(dir + "/d.v");
+    ASSERT_EQ(r.lift.status, 0) << r.lift.err;
+    std::string scene = read_file(dir + "/d.v.pov");
+    EXPECT_NE(scene.find(c.becomes), std::string::npos) << scene;
+    // Neither the cone of radius 0 nor the polygon on a line shows.
+    EXPECT_EQ(scene.find("<7, 8, 9>"), std::string::npos) << scene;
+    EXPECT_EQ(r.povray.status, 0) << r.povray.err;
+    EXPECT_EQ(povray_complaints(r.povray), "");
+    ASSERT_TRUE(r.read);
+  }
+}
