@@ -115,6 +115,8 @@ void translate(Lift &l, Format f, const std::string &path) {
     case Format::ctds: read_ctds(l, path); return;
     case Format::vivid: read_vivid(l, path); return;
     case Format::polyray: read_polyray(l, path); return;
+    case Format::pov_brace: read_pov_brace(l, path); return;
+    case Format::pov_keyword: read_pov_keyword(l, path); return;
     default: lift_fail(path, 0, std::string(format_name(f)) + " files are not translated yet");
   }
 }
