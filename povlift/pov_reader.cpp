@@ -240,6 +240,21 @@ std::string read_colour(PovReader &r) {
   return "rgb <" + part[0] + ", " + part[1] + ", " + part[2] + ">";
 }
 
+// Texture items of the old tracers that povlift does not translate; a word of these is
+// never taken for the name of a texture.
+bool untranslated_texture_item(std::string_view w) {
+  static const char *const items[] = {
+      "refraction", "ior",       "checker",  "checker_texture", "tiles",     "bozo",
+      "marble",     "wood",      "agate",    "granite",         "gradient",  "spotted",
+      "onion",      "leopard",   "ripples",  "waves",           "wrinkles",  "bumps",
+      "dents",      "turbulence", "octaves", "color_map",       "colour_map", "image_map",
+      "bump_map",   "material_map", "once",  "interpolate",     "map_type",  "crand",
+      "frequency",  "phase",     "tile2",    "quick_color",     "quick_colour", "mortar"};
+  for (const char *item : items)
+    if (w == item) return true;
+  return false;
+}
+
 std::string read_texture(PovReader &r, std::string_view end) {
   std::string base, pigment, finish, transforms;
   Extent ignored = extent_all();
@@ -259,7 +274,7 @@ std::string read_texture(PovReader &r, std::string_view end) {
       finish += " metallic";
     } else if (is_transform(w)) {
       transforms += read_transform(r, w, ignored);
-    } else if (base.empty() && pigment.empty() && finish.empty()) {
+    } else if (base.empty() && pigment.empty() && finish.empty() && !untranslated_texture_item(w)) {
       // A texture of the file or of povlift's own, which the items after it modify.
       Decl *d = find_decl(r, w);
       if (d && d->kind != DeclKind::texture) reader_unexpected(r, t, "a texture");
