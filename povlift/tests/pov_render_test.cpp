@@ -1,0 +1,89 @@
+// The translated POV-Ray scenes rendered by the real POV-Ray 3.7.
+#include <gtest/gtest.h>
+
+#include "pov_fixtures.h"
+
+namespace {
+
+// Translates input (with extra povlift arguments) to out.pov beside it and renders that.
+Picture lift_and_render(const std::string &input, const std::vector<std::string> &args, const std::string &out) {
+  std::vector<std::string> all = {"-o", out};
+  all.insert(all.end(), args.begin(), args.end());
+  RunResult r = povlift(input, all);
+  EXPECT_EQ(r.status, 0) << input << r.err;
+  return render(input.substr(0, input.rfind('/') + 1) + out);
+}
+
+struct Made {
+  std::string name, input;
+};
+
+}  // namespace
+
+TEST(PovRender, EveryOutputParsesCleanlyAndShowsItsObject) {
+  std::vector<Made> made;
+  std::string dir = make_temp_dir("render-all");
+  made.push_back({"gyrotorn", gyrotorn_object(dir, "goblet.inc", "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  "
+                                                                    "4 1 -1  4.2 2.2 -1  5 2.6 0.3  6.5 2.6 0.3  0 -1 0")});
+  for (const char *style : {"round", "square", "beveled", "domed"}) {
+    std::string d = make_temp_dir(std::string("render-") + style);
+    made.push_back({std::string("glyphane ") + style, glyphane_letters(d, style, "0.2")});
+  }
+  std::string flat = make_temp_dir("render-flat");
+  made.push_back({"glyphane square of depth 0", glyphane_letters(flat, "square", "0")});
+  for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-b"}, {"-u", "-s60"}}) {
+    std::string d = make_temp_dir("render-still");
+    meshwain_run(d, "still", still_asc, args);
+    std::string name = "meshwain";
+    for (const std::string &a : args) name += " " + a;
+    made.push_back({name + " .dat", d + "/still.dat"});
+    made.push_back({name + " .inc", d + "/still.inc"});
+  }
+  made.push_back({"wavelace", wavelace_pov(make_temp_dir("render-wave"))});
+  for (const Made &m : made)
+    for (bool fast : {false, true}) {
+      std::string what = m.name + (fast ? " --fast" : "");
+      SCOPED_TRACE(what);
+      Picture p = lift_and_render(m.input, fast ? std::vector<std::string>{"--fast"} : std::vector<std::string>{},
+                                  fast ? "fast.pov" : "plain.pov");
+      EXPECT_FALSE(povray_complained(p.povray)) << p.povray.err;
+      ASSERT_TRUE(p.read);
+      double share = covered(object_mask(p.image));
+      EXPECT_GT(share, 0.02);
+      EXPECT_LT(share, 0.9);
+    }
+}
+
+TEST(PovRender, FastShowsTheFaithfulPicture) {
+  // Nested bounds against one mesh2 for each object, seen from the file's own camera.
+  std::string dir = make_temp_dir("render-fast");
+  meshwain_run(dir, "tori", tori_asc(16, 8, 4), {"-s60"});
+  Picture plain = lift_and_render(dir + "/tori.dat", {}, "plain.pov");
+  Picture fast = lift_and_render(dir + "/tori.dat", {"--fast"}, "fast.pov");
+  ASSERT_TRUE(plain.read && fast.read);
+  EXPECT_FALSE(povray_complained(plain.povray)) << plain.povray.err;
+  EXPECT_FALSE(povray_complained(fast.povray)) << fast.povray.err;
+  EXPECT_GT(covered(object_mask(plain.image)), 0.02);
+  EXPECT_LT(share_differing(plain.image, fast.image), 0.01);
+  EXPECT_GT(intersection_over_union(object_mask(plain.image), object_mask(fast.image)), 0.98);
+}
+
+TEST(PovRender, IncludeFileAndRawOfOneMeshShowOneSilhouette) {
+  // The same torus as bindrel's include file and as meshwain's RAW triangles, both framed by
+  // the auto camera: a lost, mirrored or misplaced object shows as a poor overlap.
+  std::string dir = make_temp_dir("render-cross");
+  std::string asc = tori_asc(24, 12, 1);
+  meshwain_run(dir, "torus", asc, {"-s60"});
+  meshwain_run(dir, "torus", asc, {"-r"});
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "--fast" : "faithful");
+    std::vector<std::string> args = {"--camera", "auto"};
+    if (fast) args.push_back("--fast");
+    Picture inc = lift_and_render(dir + "/torus.inc", args, "inc.pov");
+    Picture raw = lift_and_render(dir + "/torus.raw", {"--camera", "auto"}, "raw.pov");
+    ASSERT_TRUE(inc.read && raw.read);
+    std::vector<bool> a = object_mask(inc.image), b = object_mask(raw.image);
+    EXPECT_GT(covered(a), 0.05);
+    EXPECT_GT(intersection_over_union(a, b), 0.97);
+  }
+}
