@@ -220,11 +220,18 @@ Written read_primitive(PovReader &r, const std::string &kind) {
 }
 
 Written read_shape(PovReader &r, const std::string &kind) {
-  if (kind == "object") return read_object(r);
-  if (kind == "composite" || kind == "union" || kind == "intersection" || kind == "difference")
-    return read_group(r, kind);
-  if (kind == "quadric") return read_quadric(r);
-  return read_primitive(r, kind);
+  enter_block(r);
+  Written w;
+  if (kind == "object")
+    w = read_object(r);
+  else if (kind == "composite" || kind == "union" || kind == "intersection" || kind == "difference")
+    w = read_group(r, kind);
+  else if (kind == "quadric")
+    w = read_quadric(r);
+  else
+    w = read_primitive(r, kind);
+  leave_block(r);
+  return w;
 }
 
 void read_light(PovReader &r) {

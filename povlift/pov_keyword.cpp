@@ -82,8 +82,10 @@ void read_mods(KeywordReader &k, Block &b, const std::string &end, Mods &m);
 // A shape after its word, with its own modifiers up to its end word (a declared object's
 // name has none of its own); left open for the modifiers around it.
 Block read_shape(KeywordReader &k, const std::string &word, const Token &at, Mods &m) {
+  enter_block(k.r);
   Block b = open_shape(k, word, at);
   if (is_shape(word)) read_mods(k, b, end_of(word), m);
+  leave_block(k.r);
   return b;
 }
 
@@ -103,7 +105,9 @@ Extent read_bound_shapes(KeywordReader &k, const std::string &end) {
     out_put(k.r.out, " ");
     Block b;
     if (w == "object") {
+      enter_block(k.r);
       Written o = read_object(k);
+      leave_block(k.r);
       extent_union(e, o.extent);
       count += o.members;
       continue;
@@ -178,7 +182,9 @@ void read_members(KeywordReader &k, Block &b) {
     Extent e;
     bool written;
     if (w == "object") {
+      enter_block(k.r);
       Written o = read_object(k);
+      leave_block(k.r);
       e = o.extent;
       written = o.members > 0;
     } else {
@@ -408,7 +414,9 @@ void read_composite_members(KeywordReader &k, Written &w) {
     if (!is_word(t, "object") && !is_word(t, "composite")) return;
     next(r);
     out_line(r.out);
+    enter_block(r);
     Written m = is_word(t, "object") ? read_object(k) : read_composite(k);
+    leave_block(r);
     w.members += m.members;
     extent_union(w.extent, m.extent);
   }

@@ -14,6 +14,8 @@ namespace {
 
 // Files including files: a file that includes itself must end somewhere.
 constexpr size_t max_include_depth = 16;
+// Blocks inside blocks; meshwain's deepest trees of bounds are far shallower.
+constexpr int max_block_depth = 500;
 
 Lexer &top(PovReader &r) { return *r.files.back(); }
 
@@ -76,6 +78,12 @@ void reader_unexpected(PovReader &r, const Token &t, const std::string &where) {
   if (t.kind == TokKind::string) shown = "\"" + shown + "\"";
   reader_fail(r, t.line, "unknown construct '" + shown + "' in " + where);
 }
+
+void enter_block(PovReader &r) {
+  if (++r.depth > max_block_depth) reader_fail(r, lex_peek(top(r)).line, "blocks nested too deeply");
+}
+
+void leave_block(PovReader &r) { --r.depth; }
 
 Token peek(PovReader &r) {
   for (;;) {

@@ -32,6 +32,7 @@ struct PovReader {
   std::map<std::string, Decl> decls;
   std::vector<std::string> object_order;      // declared objects, in order of declaration
   int placed = 0;                             // objects placed in the scene
+  int depth = 0;                              // blocks open inside one another
   PovOut out;
 };
 
@@ -57,6 +58,11 @@ void reader_abandon(PovReader &r);
 const std::string &reader_file(const PovReader &r);
 [[noreturn]] void reader_fail(PovReader &r, long line, const std::string &what);
 [[noreturn]] void reader_unexpected(PovReader &r, const Token &t, const std::string &where);
+
+// Around the reading of a block that may hold blocks: a file may not nest them deeper than
+// a reader's stack allows.
+void enter_block(PovReader &r);
+void leave_block(PovReader &r);
 
 // Tokens of the file and its includes; the end of an included file goes on in its includer.
 Token next(PovReader &r);

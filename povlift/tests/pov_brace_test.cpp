@@ -175,7 +175,8 @@ TEST(PovBrace, IncludesBesideTheFileAreInlined) {
 TEST(PovBrace, UnknownConstructsAndMissingFilesFailWithFileAndLine) {
   struct Case {
     const char *name, *text, *message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"unknown object", "sphere { <0 0 0> 1 }\n\nblob { 1 }\n", "in.pov:4: unknown construct 'blob' in the scene"},
       {"unknown modifier", "sphere { <0 0 0> 1\n  wobble 3 }\n", "in.pov:3: unknown construct 'wobble' in an object"},
       {"unknown texture item", "sphere { <0 0 0> 1 texture { ior 1.5 } }\n",
@@ -185,6 +186,9 @@ TEST(PovBrace, UnknownConstructsAndMissingFilesFailWithFileAndLine) {
       {"cut short", "composite { object { sphere { <0 0 0> 1 }", "the file ends inside"},
       {"itself included", "#include \"in.pov\"\n", "includes nested too deeply"},
   };
+  std::string deep;
+  for (int i = 0; i < 5000; i++) deep += "composite { ";
+  cases.push_back({"nested too deeply", deep.c_str(), "in.pov:2: blocks nested too deeply"});
   for (const Case &c : cases) {
     Lifted l = lift_text("brace-fail", c.text);
     EXPECT_EQ(l.run.status, 2) << c.name;

@@ -191,7 +191,8 @@ TEST(PovKeyword, GroupsAndFailures) {
     const char *name, *text;
     int status;
     const char *expected;  // in the scene, or in the message when the status is 2
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"empty composite", "composite end_composite\nobject sphere <0 0 0> 1 end_sphere end_object\n", 0,
        "\nsphere { <0, 0, 0>, 1 }\n"},
       {"union of one triangle", "object union triangle <0 0 0> <1 0 0> <0 1 0> end_triangle end_union end_object\n", 0,
@@ -210,6 +211,9 @@ TEST(PovKeyword, GroupsAndFailures) {
        "light_source on a shape other than a sphere"},
       {"brace comment open", "object sphere <0 0 0> 1 end_sphere end_object\n{ never closed\n", 2, "comment"},
   };
+  std::string deep = "declare N = 1\n";
+  for (int i = 0; i < 5000; i++) deep += "composite\n";
+  cases.push_back({"nested too deeply", deep.c_str(), 2, "blocks nested too deeply"});
   for (const Case &c : cases) {
     std::string scene;
     RunResult r = lift_text(c.text, scene);
