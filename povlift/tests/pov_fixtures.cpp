@@ -113,40 +113,6 @@ Picture render(const std::string &scene) {
   return p;
 }
 
-bool povray_complained(const RunResult &r) {
-  return r.status != 0 || r.err.find("Warning:") != std::string::npos ||
-         r.err.find("Error:") != std::string::npos || r.err.find("Parse Error") != std::string::npos;
-}
-
-std::vector<bool> object_mask(const Image &image) {
-  std::vector<bool> mask(static_cast<size_t>(image.width) * image.height);
-  uint32_t bg = image.pixel(0, 0);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      uint32_t p = image.pixel(x, y);
-      bool differs = false;
-      for (int shift = 0; shift <= 16; shift += 8)
-        differs = differs || std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((bg >> shift) & 0xff)) > 12;
-      mask[static_cast<size_t>(y) * image.width + x] = differs;
-    }
-  return mask;
-}
-
-double covered(const std::vector<bool> &mask) {
-  size_t n = 0;
-  for (bool b : mask) n += b;
-  return mask.empty() ? 0 : static_cast<double>(n) / mask.size();
-}
-
-double intersection_over_union(const std::vector<bool> &a, const std::vector<bool> &b) {
-  size_t both = 0, either = 0;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    both += a[i] && b[i];
-    either += a[i] || b[i];
-  }
-  return either == 0 ? 0 : static_cast<double>(both) / either;
-}
-
 double share_differing(const Image &a, const Image &b) {
   if (a.width != b.width || a.height != b.height) return 1;
   size_t n = 0;

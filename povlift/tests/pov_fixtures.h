@@ -32,12 +32,5 @@ struct Picture {
 };
 // Renders a POV-Ray 3.7 scene at 160 x 120.
 Picture render(const std::string &scene);
-// POV-Ray's complaints in its messages: errors and warnings of any kind.
-bool povray_complained(const RunResult &r);
-// Pixels that differ from the top left corner's colour (the background) by more than a
-// little in some channel.
-std::vector<bool> object_mask(const Image &image);
-double covered(const std::vector<bool> &mask);
-double intersection_over_union(const std::vector<bool> &a, const std::vector<bool> &b);
 // The share of pixels whose colours differ by more than 24 in some channel.
 double share_differing(const Image &a, const Image &b);

@@ -46,9 +46,10 @@ TEST(PovRender, EveryOutputParsesCleanlyAndShowsItsObject) {
       SCOPED_TRACE(what);
       Picture p = lift_and_render(m.input, fast ? std::vector<std::string>{"--fast"} : std::vector<std::string>{},
                                   fast ? "fast.pov" : "plain.pov");
-      EXPECT_FALSE(povray_complained(p.povray)) << p.povray.err;
+      EXPECT_EQ(p.povray.status, 0) << p.povray.err;
+      EXPECT_EQ(povray_complaints(p.povray), "");
       ASSERT_TRUE(p.read);
-      double share = covered(object_mask(p.image));
+      double share = object_mask(p.image, 12).share();
       EXPECT_GT(share, 0.02);
       EXPECT_LT(share, 0.9);
     }
@@ -61,11 +62,11 @@ TEST(PovRender, FastShowsTheFaithfulPicture) {
   Picture plain = lift_and_render(dir + "/tori.dat", {}, "plain.pov");
   Picture fast = lift_and_render(dir + "/tori.dat", {"--fast"}, "fast.pov");
   ASSERT_TRUE(plain.read && fast.read);
-  EXPECT_FALSE(povray_complained(plain.povray)) << plain.povray.err;
-  EXPECT_FALSE(povray_complained(fast.povray)) << fast.povray.err;
-  EXPECT_GT(covered(object_mask(plain.image)), 0.02);
+  EXPECT_EQ(povray_complaints(plain.povray), "");
+  EXPECT_EQ(povray_complaints(fast.povray), "");
+  EXPECT_GT(object_mask(plain.image, 12).share(), 0.02);
   EXPECT_LT(share_differing(plain.image, fast.image), 0.01);
-  EXPECT_GT(intersection_over_union(object_mask(plain.image), object_mask(fast.image)), 0.98);
+  EXPECT_GT(mask_iou(object_mask(plain.image, 12), object_mask(fast.image, 12)), 0.98);
 }
 
 TEST(PovRender, IncludeFileAndRawOfOneMeshShowOneSilhouette) {
@@ -82,8 +83,8 @@ TEST(PovRender, IncludeFileAndRawOfOneMeshShowOneSilhouette) {
     Picture inc = lift_and_render(dir + "/torus.inc", args, "inc.pov");
     Picture raw = lift_and_render(dir + "/torus.raw", {"--camera", "auto"}, "raw.pov");
     ASSERT_TRUE(inc.read && raw.read);
-    std::vector<bool> a = object_mask(inc.image), b = object_mask(raw.image);
-    EXPECT_GT(covered(a), 0.05);
-    EXPECT_GT(intersection_over_union(a, b), 0.97);
+    Mask a = object_mask(inc.image, 12), b = object_mask(raw.image, 12);
+    EXPECT_GT(a.share(), 0.05);
+    EXPECT_GT(mask_iou(a, b), 0.97);
   }
 }
