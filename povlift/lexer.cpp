@@ -12,10 +12,9 @@ namespace {
 
 constexpr size_t block_size = 1 << 16;
 
-// Makes at least n bytes available from pos, unless the file ends first; keeps what is
-// not yet read and drops what is. Returns the bytes available.
-size_t avail(Lexer &lx, size_t n) {
-  if (lx.buf.size() - lx.pos >= n || lx.eof) return lx.buf.size() - lx.pos;
+// Reads more of the file so that n bytes are available from pos, unless the file ends
+// first; keeps what is not yet read and drops what is.
+[[gnu::noinline]] size_t refill(Lexer &lx, size_t n) {
   lx.buf.erase(0, lx.pos);
   lx.pos = 0;
   while (lx.buf.size() < n && !lx.eof) {
@@ -31,8 +30,16 @@ size_t avail(Lexer &lx, size_t n) {
   return lx.buf.size() - lx.pos;
 }
 
+// Makes at least n bytes available from pos, unless the file ends first. Returns the
+// bytes available.
+inline size_t avail(Lexer &lx, size_t n) {
+  if (lx.buf.size() - lx.pos >= n || lx.eof) return lx.buf.size() - lx.pos;
+  return refill(lx, n);
+}
+
 // The byte at pos + k, or -1 past the end of the file.
-int at(Lexer &lx, size_t k) {
+inline int at(Lexer &lx, size_t k) {
+  if (lx.pos + k < lx.buf.size()) return static_cast<unsigned char>(lx.buf[lx.pos + k]);
   if (avail(lx, k + 1) <= k) return -1;
   return static_cast<unsigned char>(lx.buf[lx.pos + k]);
 }
