@@ -186,17 +186,11 @@ void set_suite_icon() {
   SDL_FreeSurface(icon);
 }
 
-// Where the screen lies in a window of ow x oh pixels: at 4:3 (every mode was shown at
-// that aspect), 640 x 480 times the largest whole number that fits, centred; in a window
-// smaller than that (a small display, or a window manager that ignores the smallest
-// size) the largest 4:3 that fits.
+// Where the screen lies in a window of ow x oh pixels: the largest place at 4:3 (every
+// mode was shown at that aspect), centred.
 SDL_Rect place_screen(int ow, int oh) {
   SDL_Rect r;
-  int k = std::min(ow / least_w, oh / least_h);
-  if (k >= 1) {
-    r.w = least_w * k;
-    r.h = least_h * k;
-  } else if (ow * 3 > oh * 4) {
+  if (ow * 3 > oh * 4) {
     r.h = oh;
     r.w = oh * 4 / 3;
   } else {
@@ -210,7 +204,8 @@ SDL_Rect place_screen(int ow, int oh) {
 
 // The screen, each pixel repeated by the whole multiples that fit in its place (so that
 // every pixel keeps the same size), then smoothed to the place only where that is no
-// whole multiple: a mode of 350 or 400 rows, or a place smaller than the screen.
+// whole multiple: a place between multiples, a mode of 350 or 400 rows, or a place
+// smaller than the screen.
 void show_screen() {
   int w = plat_width(), h = plat_height();
   int ow, oh;

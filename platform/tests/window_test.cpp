@@ -55,6 +55,22 @@ int placed_mismatches(const Image &screen, const Image &window, Place at, bool e
   return bad;
 }
 
+// Pixels of a place smaller than the screen that show black where the screen pixels they
+// stand for are not all black: what dropping rows and columns does to thin lines and text.
+int lost_pixels(const Image &screen, const Image &window, Place at) {
+  int lost = 0;
+  for (int y = at.y; y < at.y + at.h; y++)
+    for (int x = at.x; x < at.x + at.w; x++) {
+      if (window.pixel(x, y) != 0) continue;
+      bool ink = false;
+      for (int sy = (y - at.y) * screen.height / at.h; sy < (y - at.y + 1) * screen.height / at.h; sy++)
+        for (int sx = (x - at.x) * screen.width / at.w; sx < (x - at.x + 1) * screen.width / at.w; sx++)
+          ink = ink || screen.pixel(sx, sy) != 0;
+      lost += ink;
+    }
+  return lost;
+}
+
 // The probe's snapshot of its screen in the mode, after the headless script's keys.
 Image headless_shot(const std::string &mode, const std::string &keys, const std::string &dir) {
   write_file(dir + "/keys.txt", keys + "shot headless.png\nkey Enter\nkey q\n");
@@ -233,10 +249,10 @@ void PrintTo(const PlaceCase &c, std::ostream *os) { *os << c.what; }
 
 class Scaled : public testing::TestWithParam<PlaceCase> {};
 
-// A window larger than 1x shows the screen at the largest whole multiple of 640 x 480
-// that fits, centred; the 640 x 480 mode then repeats each pixel and nothing is smoothed.
-// A window below 640 x 480 (possible where no window manager keeps the smallest size)
-// shrinks the screen smoothly instead of dropping rows and columns.
+// The screen fills the largest 4:3 place in the window, centred. Where that place is a
+// whole multiple of the screen, each pixel is repeated and nothing is smoothed; between
+// multiples, and in a window below 640 x 480 (possible where no window manager keeps the
+// smallest size), the screen is smoothed, never dropping rows and columns.
 TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
   const PlaceCase &c = GetParam();
   std::string dir = make_temp_dir(std::string("window-scaled-") + c.mode);
@@ -255,19 +271,22 @@ TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
   ASSERT_GE(window.width, c.window_w);
   // The X screen beyond a smaller window shows the black root.
   EXPECT_EQ(placed_mismatches(screen, window, c.place, c.exact), 0) << c.what;
+  if (c.place.w < screen.width) EXPECT_EQ(lost_pixels(screen, window, c.place), 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Window, Scaled,
-    testing::Values(PlaceCase{"vga_twice_with_a_border", "vga", 1300, 1000, {10, 20, 1280, 960}, true},
-                    PlaceCase{"ega_twice_then_smoothed_to_4_3", "ega", 1300, 1000, {10, 20, 1280, 960}, false},
-                    PlaceCase{"text_twice_then_smoothed_to_4_3", "text", 1300, 1000, {10, 20, 1280, 960}, false},
+    testing::Values(PlaceCase{"vga_twice_sharp", "vga", 1280, 1000, {0, 20, 1280, 960}, true},
+                    PlaceCase{"vga_between_multiples_smoothed", "vga", 1300, 1000, {0, 12, 1300, 975}, false},
+                    PlaceCase{"ega_twice_then_smoothed_to_4_3", "ega", 1280, 960, {0, 0, 1280, 960}, false},
+                    PlaceCase{"text_twice_then_smoothed_to_4_3", "text", 1280, 960, {0, 0, 1280, 960}, false},
                     PlaceCase{"vga_shrunk_smoothly", "vga", 320, 240, {0, 0, 320, 240}, false}),
     [](const testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.what); });
 
-// Under a window manager: Alt+Enter fills the display, the screen at the largest whole
-// multiple that fits and letterboxed, and Alt+Enter again gives the window back; the
-// program never sees the key. The window manager keeps the window at its smallest size.
+// Under a window manager: Alt+Enter fills the display, the screen letterboxed at 4:3 (on
+// this display a whole multiple, so sharp), and Alt+Enter again gives the window back;
+// the program never sees the key. The window manager keeps the window at its smallest
+// size.
 TEST(Window, AltEnterTogglesFullscreenAndIsNotTheProgramsKey) {
   std::string dir = make_temp_dir("window-fullscreen");
   Image screen = headless_shot("vga", "type abc\n", dir);
