@@ -79,7 +79,9 @@ TEST(CommandFileLimits, AFileLongerThanTheLimitIsRefused) {
   for (uint64_t size : {DOS_FILE_LIMIT, DOS_FILE_LIMIT + 1}) {
     Params p;
     std::string message;
-    int status = read_commands("HEIGHT 2\n" + std::string(size - 9, '\n'), p, message);
+    std::string text = "HEIGHT 2\n";
+    while (text.size() < size) text += std::string(std::min<uint64_t>(size - text.size(), 255) - 1, ' ') + "\n";
+    int status = read_commands(text, p, message);
     if (size == DOS_FILE_LIMIT) {
       EXPECT_EQ(status, 0) << message;
       EXPECT_EQ(p.height, 2);
