@@ -137,11 +137,23 @@ DosLine dos_getline(DosReader &in, std::string &line) {
 
 void dos_buf_open(DosBuffer &b, FILE *f) {
   b.f = f;
+  b.text = nullptr;
+  b.used = 0;
+}
+
+void dos_buf_open_text(DosBuffer &b, std::string &text) {
+  b.f = nullptr;
+  b.text = &text;
   b.used = 0;
 }
 
 void dos_buf_flush(DosBuffer &b) {
-  if (b.used > 0) fwrite(b.data, 1, b.used, b.f);
+  if (b.used > 0) {
+    if (b.f != nullptr)
+      fwrite(b.data, 1, b.used, b.f);
+    else
+      b.text->append(b.data, b.used);
+  }
   b.used = 0;
 }
 
@@ -161,6 +173,21 @@ char *dos_copy(char *p, const char *s, size_t n) {
     *p++ = '\n';
     s = nl + 1;
   }
+}
+
+void dos_buf_write(DosBuffer &b, const char *s, size_t n) {
+  if (n > DOS_BUFFER_SIZE - b.used) {
+    dos_buf_flush(b);
+    if (n > DOS_BUFFER_SIZE / 2) {
+      if (b.f != nullptr)
+        fwrite(s, 1, n, b.f);
+      else
+        b.text->append(s, n);
+      return;
+    }
+  }
+  memcpy(b.data + b.used, s, n);
+  b.used += n;
 }
 
 void dos_buf_puts(DosBuffer &b, const char *s) {

@@ -57,11 +57,13 @@ DosLine dos_getline(DosReader &in, std::string &line);
 constexpr size_t DOS_BUFFER_SIZE = 1 << 20;
 struct DosBuffer {
   FILE *f;
+  std::string *text;  // where the text goes instead, when f is null
   size_t used;
   char data[DOS_BUFFER_SIZE];
 };
-// Starts an empty buffer over f.
+// Starts an empty buffer over f, or over a text in memory that it appends to.
 void dos_buf_open(DosBuffer &b, FILE *f);
+void dos_buf_open_text(DosBuffer &b, std::string &text);
 // Makes room for n more bytes (at most DOS_BUFFER_SIZE) and returns where they go; the
 // caller writes them, CR LF line breaks included, and hands back the end with
 // dos_buf_commit.
@@ -70,8 +72,10 @@ inline void dos_buf_commit(DosBuffer &b, char *end) { b.used = static_cast<size_
 // Copies n characters of s to p with every '\n' as CR LF and returns the end; p must have
 // room for 2n.
 char *dos_copy(char *p, const char *s, size_t n);
+// Appends n bytes of text whose line breaks are CR LF already.
+void dos_buf_write(DosBuffer &b, const char *s, size_t n);
 // Text, '\n' written as CR LF, and printf into the buffer.
 void dos_buf_puts(DosBuffer &b, const char *s);
 int dos_buf_printf(DosBuffer &b, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
-// Writes what the buffer holds to its stream and empties it.
+// Writes what the buffer holds to its stream (or text) and empties it.
 void dos_buf_flush(DosBuffer &b);

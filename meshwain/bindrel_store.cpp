@@ -317,6 +317,10 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
   // A triangle added before any material gets the colour black.
   if (!material_set) opt_set_color(0, 0, 0);
 
+  // The three slots are fetched together, so that their cache misses overlap.
+  __builtin_prefetch(&vert_hash[vert_slot(ax, ay, az)]);
+  __builtin_prefetch(&vert_hash[vert_slot(bx, by, bz)]);
+  __builtin_prefetch(&vert_hash[vert_slot(cx, cy, cz)]);
   Triangle *tri = static_cast<Triangle *>(pool_alloc(tri_pool, "Insufficient memory for new triangles."));
   tri->vert[0] = vert_lookup(ax, ay, az);
   tri->vert[1] = vert_lookup(bx, by, bz);

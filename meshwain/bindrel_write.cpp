@@ -1,14 +1,20 @@
 // bindrel's scene writer: an object's colour declarations into the data file, the object
 // itself as nested composites with their bounding shapes into the include file.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "bindrel_impl.h"
 #include "dostext.h"
 #include "fixedtext.h"
+#include "threads.h"
 
 static FILE *open_append(const char *name) {
   FILE *f = fopen(name, "a");
@@ -66,6 +72,11 @@ void opt_finish() {
 // The output buffer of the file being written.
 static DosBuffer out;
 
+// Steps of the tree's text written on the threads at a time, and the writer that does so;
+// a smaller object is written on one thread.
+constexpr size_t BATCH_STEPS = 4096;
+static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads);
+
 void write_pov() {
   if (!quiet_mode) dos_printf("\nWriting files %s and %s\n", dat_file, inc_file);
   FILE *f = open_append(dat_file);
@@ -75,7 +86,13 @@ void write_pov() {
   fclose(f);
   f = open_append(inc_file);
   dos_buf_open(out, f);
-  write_tree(out, groot, 1);
+  // The smoothed normals are worked out as they are first asked for, so a smoothed object
+  // is written on one thread.
+  unsigned threads = thread_count();
+  if (threads > 1 && smooth_angle == 0 && groot->obj_cnt > 1024)
+    write_tree_parallel(out, groot, threads);
+  else
+    write_tree(out, groot, 1);
   dos_buf_flush(out);
   fclose(f);
   if (!quiet_mode) {
@@ -116,33 +133,117 @@ void write_header(DosBuffer &f) {
   }
 }
 
-void write_tree(DosBuffer &f, const GroupTree *gnode, int level) {
+// The text of a group before its children: its opening and, for a leaf, its triangles.
+static void write_group_start(DosBuffer &f, const GroupTree *gnode, int level) {
   if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", object_name);
   dos_buf_puts(f, "composite\n");
-  if (gnode->child != nullptr) {
-    for (const GroupTree *c = gnode->child; c != nullptr; c = c->next)
-      write_tree(f, c, level + 1);
-  } else {
-    const TriList2 *sentinel = gnode->index[0];
-    const Triangle *first = sentinel->next->tri;
-    bool one_texture = true;
+  if (gnode->child != nullptr) return;
+  const TriList2 *sentinel = gnode->index[0];
+  const Triangle *first = sentinel->next->tri;
+  bool one_texture = true;
+  for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+    if (p->tri->text_index != first->text_index || p->tri->text_type != first->text_type)
+      one_texture = false;
+  if (one_texture) {
+    dos_buf_puts(f, "\tobject\n\t\tunion\n");
     for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      if (p->tri->text_index != first->text_index || p->tri->text_type != first->text_type)
-        one_texture = false;
-    if (one_texture) {
-      dos_buf_puts(f, "\tobject\n\t\tunion\n");
-      for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-        write_triangle(f, p->tri, 1);
-      dos_buf_puts(f, "\t\tend_union\n\n\t\t");
-      write_texture(f, first);
-      dos_buf_puts(f, "\n\tend_object\n");
-    } else {
-      for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-        write_triangle(f, p->tri, 0);
-    }
+      write_triangle(f, p->tri, 1);
+    dos_buf_puts(f, "\t\tend_union\n\n\t\t");
+    write_texture(f, first);
+    dos_buf_puts(f, "\n\tend_object\n");
+  } else {
+    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+      write_triangle(f, p->tri, 0);
   }
+}
+
+// The text of a group after its children: its bound and its closing.
+static void write_group_end(DosBuffer &f, const GroupTree *gnode) {
   write_bound(f, gnode);
   dos_buf_puts(f, "end_composite\n");
+}
+
+void write_tree(DosBuffer &f, const GroupTree *gnode, int level) {
+  write_group_start(f, gnode, level);
+  for (const GroupTree *c = gnode->child; c != nullptr; c = c->next) write_tree(f, c, level + 1);
+  write_group_end(f, gnode);
+}
+
+// ---- The include file's text on several threads ----
+// The tree's text is the sequence of its groups' starts and ends in tree order. Batches of
+// that sequence are cut into pieces, the pieces are written on all threads into texts of
+// their own, and the texts go to the file in order: the file is byte for byte what
+// write_tree writes.
+
+struct WriteStep {
+  const GroupTree *group;
+  int level;  // 0 for the group's end
+};
+
+struct ParallelWriter {
+  unsigned threads;
+  std::vector<std::unique_ptr<DosBuffer>> buffers;  // one for each thread
+  std::vector<WriteStep> batch;
+  std::vector<std::string> texts;                   // one for each piece of a batch
+};
+
+static void write_steps(DosBuffer &f, const WriteStep *step, const WriteStep *end) {
+  for (; step != end; ++step) {
+    if (step->level > 0)
+      write_group_start(f, step->group, step->level);
+    else
+      write_group_end(f, step->group);
+  }
+}
+
+static void write_batch(DosBuffer &f, ParallelWriter &w) {
+  size_t n = w.batch.size(), pieces = std::min<size_t>(n, 8 * size_t(w.threads));
+  w.texts.assign(pieces, std::string());
+  std::atomic<size_t> next{0};
+  auto work = [&](unsigned t) {
+    DosBuffer &b = *w.buffers[t];
+    for (size_t i; (i = next++) < pieces;) {
+      dos_buf_open_text(b, w.texts[i]);
+      write_steps(b, w.batch.data() + n * i / pieces, w.batch.data() + n * (i + 1) / pieces);
+      dos_buf_flush(b);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < w.threads; ++t) helpers.emplace_back(work, t);
+  work(0);
+  for (std::thread &h : helpers) h.join();
+  for (const std::string &text : w.texts) dos_buf_write(f, text.data(), text.size());
+  w.batch.clear();
+}
+
+static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads) {
+  ParallelWriter w;
+  w.threads = threads;
+  for (unsigned t = 0; t < threads; ++t) w.buffers.push_back(std::make_unique<DosBuffer>());
+  w.batch.reserve(BATCH_STEPS);
+  // The groups entered and not yet ended, each with the child to enter next.
+  struct Open {
+    const GroupTree *group;
+    const GroupTree *next_child;
+    int level;
+  };
+  std::vector<Open> open = {{root, root->child, 1}};
+  w.batch.push_back({root, 1});
+  while (!open.empty()) {
+    Open &top = open.back();
+    if (top.next_child != nullptr) {
+      const GroupTree *c = top.next_child;
+      top.next_child = c->next;
+      int level = top.level + 1;
+      open.push_back({c, c->child, level});
+      w.batch.push_back({c, level});
+    } else {
+      w.batch.push_back({top.group, 0});
+      open.pop_back();
+    }
+    if (w.batch.size() == BATCH_STEPS) write_batch(f, w);
+  }
+  if (!w.batch.empty()) write_batch(f, w);
 }
 
 // Appends text without line breaks to a line being built.

@@ -42,14 +42,16 @@ std::string case_name(const Case &c) {
   return name;
 }
 
-// What one run gives: its status, its standard output and every file it wrote.
-std::string run_case(const Case &c, const std::string &big_torus) {
+// What one run on the given number of threads gives: its status, its standard output and
+// every file it wrote.
+std::string run_case(const Case &c, const std::string &big_torus, int threads) {
   std::string dir = make_temp_dir("compare");
   write_file(dir + "/in.asc", c.input == "torus100x60" ? big_torus : read_file(data_dir + c.input));
   std::vector<std::string> args = {"in.asc"};
   args.insert(args.end(), c.options.begin(), c.options.end());
   RunOptions options;
   options.cwd = dir;
+  options.env = {"RAYSMITH_THREADS=" + std::to_string(threads)};
   RunResult r = run_program(bin_path("meshwain"), args, options);
   return digest(std::to_string(r.status) + "\n" + r.out + folder_contents(dir, {"in.asc"}));
 }
@@ -98,12 +100,15 @@ std::string run_probe(int dec, int bound, float smooth) {
   return digest(std::to_string(r.status) + "\n" + r.out + folder_contents(dir, {}));
 }
 
-TEST(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
+// On one thread and on several the bytes are the same.
+class MeshwainCompare : public testing::TestWithParam<int> {};
+
+TEST_P(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
   RunOptions make;
   RunResult big = run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), "100", "60"}, make);
   ASSERT_EQ(big.status, 0);
   std::vector<std::pair<std::string, std::string>> results;
-  for (const Case &c : cases()) results.emplace_back(case_name(c), run_case(c, big.out));
+  for (const Case &c : cases()) results.emplace_back(case_name(c), run_case(c, big.out, GetParam()));
   for (int dec = 0; dec <= 9; ++dec)
     for (int bound = 0; bound <= 2; ++bound)
       for (float smooth : {0.0f, 60.0f})
@@ -113,5 +118,7 @@ TEST(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
   for (const std::string &line : compare_with_table(data_dir + "expected.txt", results))
     ADD_FAILURE() << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, MeshwainCompare, testing::Values(1, 3));
 
 }  // namespace
