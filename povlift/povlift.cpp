@@ -117,8 +117,9 @@ void translate(Lift &l, Format f, const std::string &path) {
     case Format::polyray: read_polyray(l, path); return;
     case Format::pov_brace: read_pov_brace(l, path); return;
     case Format::pov_keyword: read_pov_keyword(l, path); return;
-    default: lift_fail(path, 0, std::string(format_name(f)) + " files are not translated yet");
+    case Format::unknown: break;
   }
+  lift_fail(path, 0, "not a scene file povlift knows");
 }
 
 }  // namespace
@@ -134,7 +135,6 @@ int main(int argc, char **argv) {
   SafeOut out;
   try {
     Format f = detect_format(c.input);
-    if (f == Format::unknown) lift_fail(c.input, 0, "not a scene file povlift knows");
     l.body = tmpfile();
     if (!l.body) lift_fail(c.input, 0, std::string("no room for the translation: ") + strerror(errno));
     translate(l, f, c.input);
