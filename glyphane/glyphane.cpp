@@ -14,6 +14,7 @@
 #include "letters.h"
 #include "output.h"
 #include "params.h"
+#include "reach.h"
 
 // The state of the run.
 static Params params;
@@ -21,6 +22,7 @@ static Derived derived;
 static Font font;
 static GroupFile groups[GROUP_COUNT];
 static Extent text;
+static Reach shapes;  // what the POV-Ray shapes of the whole text take
 static FILE *font_file = nullptr;
 static FILE *output_file = nullptr;
 
@@ -131,8 +133,8 @@ static int run(int argc, char **argv) {
 
   open_files();
   load();
-  build_string(params, derived, font, groups, text);
-  bool scratch_whole = write_scene(output_file, params, derived, text, groups);
+  build_string(params, derived, font, groups, text, shapes);
+  bool scratch_whole = write_scene(output_file, params, derived, text, shapes, groups);
   // A scene that did not reach the disk whole is no success.
   bool whole = fflush(output_file) == 0 && !ferror(output_file);
   if (output_file != stdout) whole = fclose(output_file) == 0 && whole;

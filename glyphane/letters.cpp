@@ -27,11 +27,29 @@ struct Walk {
   double T, B, D, Z, h, r;
   double s;  // +1 when the body extends toward +z (POV-Ray), -1 otherwise
   const char *tex;
+  // What the POV-Ray shapes written take: of the current letter, in each group, and of
+  // the whole text; and the spans of the shapes the letters place.
+  Reach letter[GROUP_COUNT];
+  Reach *text;
+  ShapeSpan taper, bevel, side, disk;
 };
 
 Walk w;
 
 FILE *group(Group g) { return w.groups[g].f; }
+
+// A POV-Ray shape of group g takes the box lo .. hi.
+void take(Group g, const double lo[3], const double hi[3]) {
+  reach_take(w.letter[g], lo, hi);
+  reach_take(*w.text, lo, hi);
+}
+
+// A shape reaching r from the written point c, z0 to z1 from the written z.
+void take_around(Group g, Point c, double z, double r, double z0, double z1) {
+  double x = written6(c.x), y = written6(c.y), at = written6(z);
+  const double lo[3] = {x - r, y - r, at + z0}, hi[3] = {x + r, y + r, at + z1};
+  take(g, lo, hi);
+}
 
 void sphere(Group g, Point c, double z, double radius) {
   FILE *f = group(g);
@@ -40,9 +58,12 @@ void sphere(Group g, Point c, double z, double radius) {
     dos_fprintf(f, "sphere = { center = %1.6f %1.6f %1.6f; radius = %1.6f; }\n", c.x, c.y, z, radius);
   else if (w.d->tracer == Polyray)
     dos_fprintf(f, "object { sphere < %1.6f, %1.6f, %1.6f >, %1.6f %s }\n", c.x, c.y, z, radius, w.tex);
-  else
+  else {
     dos_fprintf(f, "object { sphere { < %1.6f %1.6f %1.6f > %1.6f } texture { %s } }\n", c.x, c.y, z,
                 radius, w.tex);
+    double r = written6(radius);
+    take_around(g, c, z, r, -r, r);
+  }
 }
 
 // The three Polyray cone forms differ only in their spacing.
@@ -77,13 +98,15 @@ void ring(Group g, bool up, Point c, double z, double radius) {
                 up ? "1" : "-1", radius, w.tex);
 }
 
-// One of the shapes declared at the head of a POV-Ray scene, placed at c.
-void place(Group g, const char *shape, Point c, double z) {
+// One of the shapes declared at the head of a POV-Ray scene, placed at c; span is the
+// space it takes about its place.
+void place(Group g, const char *shape, const ShapeSpan &span, Point c, double z) {
   FILE *f = group(g);
   if (!f) return;
   // The top disc, the one shape placed among the tops, has no line break of its own.
   dos_fprintf(f, "object { %s translate < %1.6f %1.6f %1.6f > texture { %s } }%s", shape, c.x, c.y, z,
               w.tex, g == Tops ? "" : "\n");
+  take_around(g, c, z, span.reach, span.z0, span.z1);
 }
 
 struct Corner {
@@ -114,6 +137,10 @@ void polygon(Group g, const Corner c[4]) {
       v[i][2] = (float)c[i].z;
     }
     static const int halves[2][3] = {{0, 1, 2}, {2, 3, 0}};
+    for (const float *corner : v) {
+      const double at[3] = {written6(corner[0]), written6(corner[1]), written6(corner[2])};
+      take(g, at, at);
+    }
     for (const int *t : halves)
       dos_fprintf(f,
                   "object { triangle { < %1.6f %1.6f %1.6f > < %1.6f %1.6f %1.6f > < %1.6f %1.6f "
@@ -169,7 +196,7 @@ void joint(Point c, bool start) {
   if (round_top(style)) sphere(Tops, c, Z, T);
   if (style == Domed) {
     if (pov)
-      place(Sides, "Taper_Cone", c, Z);
+      place(Sides, "Taper_Cone", w.taper, c, Z);
     else
       cone(Sides, ConeA, c, Z - D + w.h, w.r, c, Z - D, B);
     if (!pov) ring(Backs, tracer == Polyray, c, Z - D, B);
@@ -178,12 +205,12 @@ void joint(Point c, bool start) {
     if (!pov)
       ring(Tops, true, c, Z, T);
     else if (D == 0)
-      place(Tops, "Top_Disk", c, Z);
+      place(Tops, "Top_Disk", w.disk, c, Z);
   }
   ConeForm form = start ? ConeB : ConeC;
   if (style == Square && D > 0) {
     if (pov)
-      place(Sides, "Taper_Cone", c, Z);
+      place(Sides, "Taper_Cone", w.taper, c, Z);
     else
       cone(Sides, form, c, Z, T, c, Z - D, B);
   }
@@ -191,11 +218,11 @@ void joint(Point c, bool start) {
   // back disc there; the other tracers write every joint alike.
   if (style == Beveled) {
     if (pov)
-      place(Bevels, "Bevel_Cone", c, Z);
+      place(Bevels, "Bevel_Cone", w.bevel, c, Z);
     else if (tracer == Vivid || !start)
       cone(Bevels, form, c, Z, T, c, Z - B + T, B);
     if (pov) {
-      place(Sides, "Side_Cylinder", c, Z);
+      place(Sides, "Side_Cylinder", w.side, c, Z);
     } else {
       if (tracer == Polyray && start) cone(Sides, form, c, Z, T, c, Z - B + T, B);
       cone(Sides, form, c, Z - B + T, B, c, Z - D, B);
@@ -239,6 +266,13 @@ void segment(Point Q, Point P) {
                   "object { Top_Cylinder scale < %1.6f %1.6f %1.6f > rotate < 0 0 %1.3f > translate "
                   "< %1.6f %1.6f %1.6f > texture { %s } }\n",
                   L, T, T, angle, (Q.x + P.x) / 2, (Q.y + P.y) / 2, Z, w.tex);
+      // A cylinder of radius T and length L about x, turned about z by the angle.
+      double turn = written3(angle) * M_PI / 180, c = std::fabs(cos(turn)), s = std::fabs(sin(turn));
+      double l = written6(L) / 2, t = written6(T);
+      double mx = written6((Q.x + P.x) / 2), my = written6((Q.y + P.y) / 2), mz = written6(Z);
+      const double lo[3] = {mx - c * l - s * t, my - s * l - c * t, mz - t};
+      const double hi[3] = {mx + c * l + s * t, my + s * l + c * t, mz + t};
+      take(Tops, lo, hi);
     }
   }
   if (style == Domed) {
@@ -267,16 +301,19 @@ void take_in(Extent &letter, Extent &text, Point c) {
 void box_line(Group g, double x1, double y1, double z1, double x2, double y2, double z2) {
   FILE *f = group(g);
   if (!f) return;
-  dos_fprintf(f, "\nbounded_by { box { < %1.6f %1.6f %1.6f > < %1.6f %1.6f %1.6f > } } }\n", x1, y1, z1,
-              x2, y2, z2);
+  const double lo[3] = {x1, y1, z1}, hi[3] = {x2, y2, z2};
+  write_box(f, lo, hi, w.letter[g]);
 }
 
 }  // namespace
 
 void build_string(const Params &p, Derived &d, const Font &font, GroupFile groups[GROUP_COUNT],
-                  Extent &text) {
+                  Extent &text, Reach &shapes) {
   w = {&d, groups, p.tradius, p.bradius, p.depth, p.zoffset, d.h, d.r,
-       d.tracer == PovRay ? 1.0 : -1.0, p.texture.c_str()};
+       d.tracer == PovRay ? 1.0 : -1.0, p.texture.c_str(), {}, &shapes,
+       shape_span("Taper_Cone", p, d), shape_span("Bevel_Cone", p, d),
+       shape_span("Side_Cylinder", p, d), shape_span("Top_Disk", p, d)};
+  reach_clear(shapes);
   double T = p.tradius, W = p.width, H = p.height, c = font.cap_height;
   double k = 1 - 2 * T / c;
   bool pov = d.tracer == PovRay;
@@ -297,6 +334,7 @@ void build_string(const Params &p, Derived &d, const Font &font, GroupFile group
       continue;
     }
     Extent letter{d.penx, 0, p.yoffset, p.yoffset};
+    for (Reach &r : w.letter) reach_clear(r);
     for (Group g : header_order) {
       FILE *f = groups[g].f;
       if (!f) continue;

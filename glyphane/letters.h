@@ -3,11 +3,12 @@
 #pragma once
 #include "fontfile.h"
 #include "glyphane.h"
+#include "reach.h"
 
 // The tangent height and radius of Domed letters, where the skirt meets the top tube.
 void tangent_values(const Params &p, Derived &d);
 
 // Writes every letter of the string into the group files and leaves the extent of all
-// drawn points in text.
+// drawn points in text, and for POV-Ray what the written shapes take in shapes.
 void build_string(const Params &p, Derived &d, const Font &font, GroupFile groups[GROUP_COUNT],
-                  Extent &text);
+                  Extent &text, Reach &shapes);

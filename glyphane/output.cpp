@@ -103,26 +103,28 @@ static void write_declarations(FILE *out, const Params &p, const Derived &d) {
     if (T == B) {
       write_taper_cylinder(out, D, B);
     } else {
-      double s = D / (B - T);
+      double s, move, z0, z1;
+      taper_cone_form(p, d, s, move, z0, z1);
       dos_fputs("\n#declare Taper_Cone = object { intersection {", out);
       dos_fputs("\n   quadric { < 1.0 1.0 -1.0 > <0 0 0> <0 0 0> 0", out);
       dos_fprintf(out, "\n   scale < 1 1 %1.6f >", s);
-      dos_fprintf(out, "\n   translate < 0 0 %1.6f > }", -(s * T));
+      dos_fprintf(out, "\n   translate < 0 0 %1.6f > }", move);
       dos_fputs("\n   plane { < 0 0 1 > 0.0 inverse }", out);
-      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f } } }\n\n", D);
+      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f } } }\n\n", z1);
     }
   }
   if (d.style == Domed) {
     if (T == B) {
       write_taper_cylinder(out, D, B);
     } else {
-      double s = d.h / (B - d.r);
+      double s, move, z0, z1;
+      taper_cone_form(p, d, s, move, z0, z1);
       dos_fputs("\n#declare Taper_Cone = object { intersection {", out);
       dos_fputs("\n   quadric { < 1.0 1.0 -1.0 > <0 0 0> <0 0 0> 0", out);
       dos_fprintf(out, "\n   scale < 1 1 %1.6f >", s);
-      dos_fprintf(out, "\n   translate < 0 0 %1.6f > }", -(s * d.r + (d.h - D)));
-      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f inverse }", D - d.h);
-      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f } } }\n\n", D);
+      dos_fprintf(out, "\n   translate < 0 0 %1.6f > }", move);
+      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f inverse }", z0);
+      dos_fprintf(out, "\n   plane { < 0 0 1 > %1.6f } } }\n\n", z1);
     }
   }
   dos_fputs("\n\ncomposite {\n", out);
@@ -144,20 +146,21 @@ static bool write_groups(FILE *out, const Params &p, const Derived &d, GroupFile
 }
 
 // The box around the whole text, which also closes the composite of the letters.
-static void write_text_box(FILE *out, const Params &p, const Derived &d, const Extent &text) {
+static void write_text_box(FILE *out, const Params &p, const Derived &d, const Extent &text,
+                           const Reach &shapes) {
   double T = p.tradius, D = p.depth, Z = p.zoffset, R = d.rmax;
   double z1 = flat_top(d.style) ? Z : Z - T;
   double z2 = d.style == Round ? Z + D + T : Z + D;
-  dos_fprintf(out, "\nbounded_by { box { < %1.6f %1.6f %1.6f > < %1.6f %1.6f %1.6f > } } }\n",
-              text.lx - R, text.ly - R, z1, text.gx + R, text.gy + R, z2);
+  const double lo[3] = {text.lx - R, text.ly - R, z1}, hi[3] = {text.gx + R, text.gy + R, z2};
+  write_box(out, lo, hi, shapes);
 }
 
 bool write_scene(FILE *out, const Params &p, const Derived &d, const Extent &text,
-                 GroupFile groups[GROUP_COUNT]) {
+                 const Reach &shapes, GroupFile groups[GROUP_COUNT]) {
   write_summary(out, p, d);
   write_camera(out, p, d, text);
   if (d.tracer == PovRay) write_declarations(out, p, d);
   bool ok = write_groups(out, p, d, groups);
-  if (d.tracer == PovRay) write_text_box(out, p, d, text);
+  if (d.tracer == PovRay) write_text_box(out, p, d, text, shapes);
   return ok;
 }
