@@ -30,6 +30,27 @@ TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
     }
 }
 
+TEST(MeshwainBadInput, AMeshBeyondTheMemoryLeftEndsWithItsMessage) {
+  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  // The least address space in which one small mesh is translated; a mesh of 20,000
+  // triangles cannot be held in four megabytes more, and the run ends through abortmsg,
+  // never with an abort.
+  std::string dir = make_temp_dir("meshwain_memory");
+  write_file(dir + "/small.asc", asc_mesh(cube_mesh("Cube", {0, 0, 0}, 1, "RED")));
+  write_file(dir + "/big.asc", asc_mesh(torus_mesh("Torus", 10, 3, 200, 50, "RED", "BLUE")));
+  RunOptions options;
+  options.cwd = dir;
+  long long least = least_address_space("meshwain", {"small"}, options);
+  ASSERT_GT(least, 0);
+  options.memory_limit = (least + 4) << 20;
+  RunResult r = run_program("meshwain", {"big"}, options);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find(abort_text("Insufficient memory for triangles.")), std::string::npos)
+      << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
+  // With room enough the same mesh is translated.
+  EXPECT_EQ(run_meshwain_in(dir, {"big"}).result.status, 0);
+}
+
 TEST(MeshwainBadInput, LargestVertexCountIsAccepted) {
   MwRun run = run_meshwain({{"s.asc",
                              "Tri-mesh, Vertices: 16777216 Faces: 1\nVertex 0: X: 0 Y: 0 Z: 0\n"
