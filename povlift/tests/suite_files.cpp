@@ -33,11 +33,12 @@ std::string wavelace_files(const std::string &dir) {
 
 std::string glyphane_file(const std::string &dir, const std::string &tracer,
                           const std::string &style, const std::string &text,
-                          const std::string &texture, double zoffset) {
+                          const std::string &texture, double zoffset, double depth) {
   std::string name = tracer + "_" + style + ".out";
   write_file(dir + "/cmd.txt", "FONTFILE simplex.chr OUTPUTFILE " + name + "\nTRACER " + tracer +
                                    " STYLE " + style +
-                                   "\nDEPTH 0.2 HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
+                                   "\nDEPTH " + std::to_string(depth) +
+                                   " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
                                    "XOFFSET -1 YOFFSET -0.5 ZOFFSET " + std::to_string(zoffset) +
                                    "\nTEXTURE " + texture + "\nSTRING " + text + "\n");
   RunOptions o;
