@@ -66,10 +66,26 @@ void lift_put_number(Lift &l, double v) {
   lift_put(l, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
+namespace {
+
+const char *kind_name(NameKind k) {
+  return k == NameKind::colour ? "colour" : k == NameKind::texture ? "texture" : "shape";
+}
+
+}  // namespace
+
 void lift_declare(Lift &l, const std::string &name) { l.declared.insert(name); }
 
 void lift_use(Lift &l, const std::string &name, NameKind kind, const std::string &file, long line) {
-  if (l.declared.count(name) || l.queued.count(name)) return;
+  if (l.declared.count(name)) return;
+  if (l.queued.count(name)) {
+    // POV-Ray has one meaning for a name: the one it was first supplied with stands.
+    size_t i = 0;
+    while (l.needed[i] != name) ++i;
+    if (l.needed_kind[i] != kind)
+      lift_fail(file, line, name + " named as a " + kind_name(kind) + " and as a " + kind_name(l.needed_kind[i]));
+    return;
+  }
   const Supplied *s = supplied_find(name, kind);
   if (!s && kind != NameKind::texture)
     lift_fail(file, line, std::string(kind == NameKind::colour ? "unknown colour " : "unknown object ") + name);

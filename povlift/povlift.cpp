@@ -169,7 +169,7 @@ int main(int argc, char **argv) {
     RenderResult r = render_scene(c.output, c.png, c.width, c.height, message);
     if (r != RenderResult::done) {
       dos_fprintf(stderr, "povlift: %s", message.c_str());
-      return povray_trouble;
+      return r == RenderResult::unwritable ? bad_input : povray_trouble;
     }
   }
   return written;

@@ -62,12 +62,12 @@ RenderResult render_scene(const std::string &scene, const std::string &png, int 
   SafeOut out;
   if (!safeout_open(out, target.string(), ".png")) {
     message = png + ": cannot be written: " + strerror(errno) + "\n";
-    return RenderResult::failed;
+    return RenderResult::unwritable;
   }
   if (out.temp.empty()) {
     safeout_abandon(out);
     message = png + ": not a file povray can write\n";
-    return RenderResult::failed;
+    return RenderResult::unwritable;
   }
   fclose(out.f);
   out.f = nullptr;
@@ -120,7 +120,7 @@ RenderResult render_scene(const std::string &scene, const std::string &png, int 
   }
   if (!safeout_commit(out)) {
     message = png + ": cannot be written: " + strerror(errno) + "\n";
-    return RenderResult::failed;
+    return RenderResult::unwritable;
   }
   return RenderResult::done;
 }

@@ -2,7 +2,9 @@
 #pragma once
 #include <string>
 
-enum class RenderResult { done, missing, failed };
+// missing: povray cannot be started; failed: it failed; unwritable: the picture cannot be
+// written where it was asked for.
+enum class RenderResult { done, missing, failed, unwritable };
 
 // Renders scene into png (width x height), without display or pause. The picture is made
 // under a temporary name beside png and takes its name only when povray succeeded. On

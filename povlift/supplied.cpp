@@ -114,6 +114,8 @@ const Supplied table[] = {
 
 }  // namespace
 
+std::span<const Supplied> supplied_table() { return table; }
+
 const Supplied *supplied_find(const std::string &name, NameKind kind) {
   for (const Supplied &s : table)
     if (s.kind == kind && name == s.name) return &s;

@@ -2,6 +2,7 @@
 // shapes.dat, textures.dat and the textures the programs name), as POV-Ray 3.7 text.
 #pragma once
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "lift.h"
@@ -12,6 +13,8 @@ struct Supplied {
   const char *text;  // what follows "#declare NAME = "
 };
 
+// Every declaration povlift can supply.
+std::span<const Supplied> supplied_table();
 // The supplied declaration of name; nullptr when povlift has none.
 const Supplied *supplied_find(const std::string &name, NameKind kind);
 // The prelude's "#declare" of a needed name: the supplied one, or for a texture povlift

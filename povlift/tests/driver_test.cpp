@@ -164,3 +164,27 @@ TEST(PovliftDriver, PovrayMissingOrFailingIsStatusThreeWithItsMessage) {
   EXPECT_EQ(read_file(dir + "/p.png"), "old picture");
   EXPECT_EQ(listing(dir), (std::set<std::string>{"bin", "p.raw", "p.pov", "p.png"}));
 }
+
+TEST(PovliftDriver, RenderPassesSizeAndThreadsToPovray) {
+  std::string dir = make_temp_dir("povray-args");
+  write_file(dir + "/p.raw", pyramid);
+  fs::create_directory(dir + "/bin");
+  write_file(dir + "/bin/povray",
+             "#!/bin/sh\necho \"$@\" > \"$ARGS_FILE\"\n"
+             "for a; do case $a in +O*) echo picture > \"${a#+O}\";; esac; done\nexit 0\n");
+  chmod((dir + "/bin/povray").c_str(), 0755);
+  RunResult r = povlift({"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
+                        {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
+  EXPECT_EQ(r.status, 2);  // the picture's folder does not exist
+  EXPECT_NE(r.err.find("out/p.png: cannot be written"), std::string::npos) << r.err;
+  fs::create_directory(dir + "/out");
+  r = povlift({"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
+              {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string args = read_file(dir + "/args");
+  for (const char *a : {"+I" , "+W320", "+H240", "+FN", "-D", "-P", "+WT3"})
+    EXPECT_NE(args.find(a), std::string::npos) << a << " in " << args;
+  EXPECT_NE(args.find("+I" + fs::canonical(dir).string() + "/p.pov"), std::string::npos) << args;
+  EXPECT_EQ(read_file(dir + "/out/p.png"), "picture\n");
+  EXPECT_EQ(listing(dir + "/out"), std::set<std::string>{"p.png"});
+}
