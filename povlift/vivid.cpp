@@ -7,8 +7,8 @@
 
 #include "lexer.h"
 #include "lift.h"
-#include "readers.h"
 #include "lookat.h"
+#include "readers.h"
 #include "shapes.h"
 #include "tokens.h"
 
@@ -76,6 +76,7 @@ Vec3 read_colour(Lexer &lx, const std::string &what) {
 }
 
 std::string rgb(Vec3 c) { return "rgb " + lift_vector(c); }
+double mean(Vec3 c) { return (c.x + c.y + c.z) / 3; }
 
 // Opens a block: an optional "=" and the "{".
 void open_block(Lexer &lx, const std::string &name) {
@@ -106,7 +107,7 @@ bool next_entry(Lexer &lx, const std::string &block, Token &name, std::string &e
 
 std::string surface_texture(const Surface &s) {
   std::string t = "texture {\n  pigment { ";
-  double transmit = (s.transparent.x + s.transparent.y + s.transparent.z) / 3;
+  double transmit = mean(s.transparent);
   if (transmit > 0)
     t += "rgbt <" + lift_number(s.diffuse.x) + ", " + lift_number(s.diffuse.y) + ", " +
          lift_number(s.diffuse.z) + ", " + lift_number(transmit) + ">";
@@ -114,7 +115,7 @@ std::string surface_texture(const Surface &s) {
     t += rgb(s.diffuse);
   t += " }\n  finish { ambient " + rgb(s.ambient) + " diffuse 1";
   if (s.shine > 0)
-    t += " phong " + lift_number((s.shine_colour.x + s.shine_colour.y + s.shine_colour.z) / 3) +
+    t += " phong " + lift_number(mean(s.shine_colour)) +
          " phong_size " + lift_number(s.shine);
   if (s.specular.x > 0 || s.specular.y > 0 || s.specular.z > 0) t += " reflection " + rgb(s.specular);
   t += " }\n}";
@@ -124,7 +125,7 @@ std::string surface_texture(const Surface &s) {
 void declare_surface(VividRead &r, const Surface &s) {
   std::string name = "VividSurface" + std::to_string(++r.surfaces);
   lift_put(r.l, "#declare " + name + " = " + surface_texture(s) + "\n");
-  if (s.transparent.x > 0 || s.transparent.y > 0 || s.transparent.z > 0)
+  if (mean(s.transparent) > 0)
     r.texture = "texture { " + name + " } interior { ior " + lift_number(s.ior) + " }";
   else
     r.texture = "texture { " + name + " }";

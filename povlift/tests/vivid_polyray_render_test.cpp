@@ -145,3 +145,28 @@ TEST(VividPolyrayRender, DegenerateShapesBecomeWhatPovRayTakes) {
     ASSERT_TRUE(r.read);
   }
 }
+
+TEST(VividPolyrayRender, LightsOfEveryKindKeepTheirAimAndFalloff) {
+  std::string dir = make_temp_dir("vivid-lights");
+  write_file(dir + "/l.v",
+             "studio = { from = 0 0 -10; at = 0 0 0; up = 0 1 0; angle = 40; }\n"
+             "light = { type = point; position = 0 5 -10; color = 20 20 20; falloff = 2; }\n"
+             "light = { type = directional; direction = 0 1 -1; color = .5 .5 .5; }\n"
+             "light = { type = spot; position = 0 0 -8; at = 0 0 0; min_angle = 10; max_angle = 20;"
+             " color = white; }\n"
+             "sphere = { center = 0 0 0; radius = 2; }\n");
+  Rendered r = lift_and_render(dir + "/l.v");
+  ASSERT_EQ(r.lift.status, 0) << r.lift.err;
+  std::string scene = read_file(dir + "/l.v.pov");
+  for (const char *light :
+       {"light_source { <0, 5, -10> color rgb <10, 10, 10> fade_distance 1 fade_power 2 }",
+        "light_source { <0, 70710.67811865475, -70710.67811865475> color rgb <0.5, 0.5, 0.5> parallel "
+        "point_at <0, 0, 0> }",
+        "light_source { <0, 0, -8> color rgb <1, 1, 1> spotlight point_at <0, 0, 0> radius 10 falloff 20 }"})
+    EXPECT_NE(scene.find(light), std::string::npos) << light << "\n" << scene;
+  EXPECT_EQ(povray_complaints(r.povray), "");
+  ASSERT_TRUE(r.read);
+  // The sphere faces all three lights: its middle is lit.
+  uint32_t middle = r.image.pixel(80, 60);
+  EXPECT_GT((middle >> 16) & 0xff, 100u);
+}
