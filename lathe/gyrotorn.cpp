@@ -23,6 +23,12 @@ static double min_x = 10000000;
 static double max_x = -10000000;
 static double max_radius = 0;
 static long long line_number = 0;
+// The clipping boxes of the POV-Ray bands written: a band may start at the initial
+// previous point, or be lengthened where both its ends have the same x, beyond the
+// extents of the records.
+static double bands_min_x = HUGE_VAL;
+static double bands_max_x = -HUGE_VAL;
+static double bands_radius = 0;
 
 static double positive_part(double v) { return v > 0 ? v : 0; }
 
@@ -118,6 +124,9 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
 
   dos_buf_printf(out, "            box {<%f %f %f>  <%f %f %f> }\n", lo, -m, -m, hi, m, m);
   dos_buf_printf(out, "            }\n");
+  if (lo < bands_min_x) bands_min_x = lo;
+  if (hi > bands_max_x) bands_max_x = hi;
+  if (m > bands_radius) bands_radius = m;
 
   double mb = 1.001 * m;
   dos_buf_printf(out, "         bounded_by\n");
@@ -153,10 +162,13 @@ static void write_footer() {
                -max_radius, max_x, max_radius, max_radius);
     return;
   }
+  // The object's box holds the records' extents and every band's clipping box.
+  double lo = bands_min_x < min_x ? bands_min_x : min_x;
+  double hi = bands_max_x > max_x ? bands_max_x : max_x;
+  double r = bands_radius > max_radius ? bands_radius : max_radius;
   dos_buf_printf(out, "      bounded_by\n");
   dos_buf_printf(out, "         {\n");
-  dos_buf_printf(out, "         box {<%f %f %f>  <%f %f %f> }\n", min_x, -max_radius, -max_radius, max_x,
-             max_radius, max_radius);
+  dos_buf_printf(out, "         box {<%f %f %f>  <%f %f %f> }\n", lo, -r, -r, hi, r, r);
   dos_buf_printf(out, "         }\n");
   dos_buf_printf(out, "      }\n");
   double centre = min_x + (max_x - min_x) / 2;

@@ -1,6 +1,7 @@
 // gyrotorn as a program: arguments, messages, both output modes and the band rules.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,46 @@ TEST(GyrotornPovBand, ClippingAndBoundingBoxes) {
 
 // A start on the axis whose computed apex misses the start by a rounding step must
 // still be scaled at the other end, or the band would vanish.
+// The object's box, as written, holds every band's clipping box as written; the camera
+// keeps to the records' extents.
+TEST(GyrotornPovBand, TheObjectsBoxHoldsEveryBand) {
+  struct Case {
+    const char *input, *box;
+  } cases[] = {
+      // the first band starts at the initial point (0.01, 0.01)
+      {"5 0.005 -1 6 0.004 -1", "<0.010000 -0.010000 -0.010000>  <6.000000 0.010000 0.010000>"},
+      {"-3 2 0.5", "<-3.000000 -2.000000 -2.000000>  <0.010000 2.000000 2.000000>"},
+      // equal x lengthen a band beyond the records, to the right or to the left
+      {"4 1 0 4 2 -1", "<4.000000 -2.000000 -2.000000>  <4.004000 2.000000 2.000000>"},
+      {"-2.5 1 0 -2.5 3 0.5 1 1 -1", "<-2.502500 -3.000000 -3.000000>  <1.000000 3.000000 3.000000>"},
+      // bands within the records leave the box as it was
+      {"1 1 0 2 3 -1 3 0 0", "<1.000000 -3.000000 -3.000000>  <3.000000 3.000000 3.000000>"},
+  };
+  std::regex box("box \\{<(\\S+) (\\S+) (\\S+)>  <(\\S+) (\\S+) (\\S+)> \\}");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.input);
+    RunResult r = gyrotorn(std::string(c.input) + " 0 -1 0\n");
+    size_t footer = r.out.find("      bounded_by\r\n         {\r\n         box {");
+    ASSERT_NE(footer, std::string::npos) << r.out;
+    std::smatch whole;
+    std::string tail = r.out.substr(footer);
+    ASSERT_TRUE(std::regex_search(tail, whole, box));
+    EXPECT_EQ(whole.str().substr(5, whole.str().size() - 7), c.box);
+    std::string bands = r.out.substr(0, footer);
+    int clips = 0;
+    for (std::sregex_iterator it(bands.begin(), bands.end(), box), end; it != end; ++it) {
+      if (bands.compare(it->position() - 12, 12, "            ") != 0) continue;  // a band's bound
+      ++clips;
+      for (int j = 1; j <= 3; ++j) EXPECT_LE(std::stod(whole[j]), std::stod((*it)[j])) << it->str();
+      for (int j = 4; j <= 6; ++j) EXPECT_GE(std::stod(whole[j]), std::stod((*it)[j])) << it->str();
+    }
+    EXPECT_GT(clips, 0);
+  }
+  // The camera of the lengthened band still looks at the records.
+  EXPECT_NE(gyrotorn("4 1 0 4 2 -1 0 -1 0\n").out.find("#declare Look_At = <4.000000 0 0>"),
+            std::string::npos);
+}
+
 TEST(GyrotornPovBand, ConeFromTheAxisIsScaledAtItsOtherEnd) {
   struct Case {
     const char *start, *end, *outer;
