@@ -73,6 +73,7 @@ void lift_put_number(Lift &l, double v);
 void lift_declare(Lift &l, const std::string &name);
 // A use of an identifier: nothing when the file declared it; otherwise povlift's own
 // equivalent is queued for the prelude (a texture of unknown name gets an editable
-// placeholder). An unknown colour or object name fails with the file and line given.
+// placeholder). An unknown colour or object name, or a name used as two kinds, fails
+// with the file and line given.
 void lift_use(Lift &l, const std::string &name, NameKind kind, const std::string &file,
               long line);
