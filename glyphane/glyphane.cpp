@@ -57,12 +57,18 @@ static void read_command_file_argument(const char *name) {
 }
 
 // The answer to the overwrite question: one of O, A or E, other characters skipped.
+// Endless input that never answers ends as endless answers to the prompts do.
 static int overwrite_answer() {
   fflush(stdout);
-  for (;;) {
+  for (uint64_t skipped = 0;; ++skipped) {
     int c = getchar();
     if (c == EOF) {
       dos_fprintf(stderr, "\nError: No more answers on standard input.\n");
+      exit(4);
+    }
+    if (skipped == DOS_FILE_LIMIT) {
+      dos_fprintf(stderr, "\nError: The answers on standard input are longer than %llu bytes.\n",
+                  (unsigned long long)DOS_FILE_LIMIT);
       exit(4);
     }
     c = toupper(c);

@@ -195,6 +195,16 @@ TEST(AnswerLimits, AnEndlessAnswerEndsTheRun) {
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err, c.err);
   }
+  // Nothing but characters that answer no question, at the overwrite question.
+  write_file(f.dir + "/cmd.txt", settled("t.chr"));
+  write_file(f.dir + "/OUT.V", "old\r\n");
+  for (size_t n : {size_t(DOS_FILE_LIMIT) - 1, size_t(DOS_FILE_LIMIT)}) {
+    RunResult r = f.run({"cmd.txt"}, std::string(n, 'x') + "E");
+    EXPECT_EQ(r.status, n < DOS_FILE_LIMIT ? 3 : 4) << n;
+    EXPECT_EQ(r.err, n < DOS_FILE_LIMIT ? ""
+                                         : "\r\nError: The answers on standard input are longer than 16777216 bytes.\r\n");
+  }
+  EXPECT_EQ(read_file(f.dir + "/OUT.V"), "old\r\n");
 }
 
 TEST(ScratchLimits, AFullScratchFolderIsNamedAsSuch) {
