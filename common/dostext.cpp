@@ -312,3 +312,41 @@ int dos_buf_printf(DosBuffer &b, const char *fmt, ...) {
   dos_buf_puts(b, big.data());
   return len;
 }
+
+void dos_block_open(DosBlockReader &r, FILE *f) {
+  r.f = f;
+  r.pos = r.len = 0;
+}
+
+// Makes at least one unread byte available; false at the end of the stream.
+static bool fill(DosBlockReader &r) {
+  if (r.pos < r.len) return true;
+  r.pos = 0;
+  r.len = fread(r.data, 1, sizeof r.data, r.f);
+  return r.len > 0;
+}
+
+char *dos_block_line(DosBlockReader &r, char *buf, int size) {
+  if (size <= 0) return nullptr;
+  size_t n = 0, max = static_cast<size_t>(size - 1);
+  while (n < max && fill(r)) {
+    const char *s = r.data + r.pos;
+    size_t avail = r.len - r.pos < max - n ? r.len - r.pos : max - n;
+    const char *lf = static_cast<const char *>(memchr(s, '\n', avail));
+    size_t run = lf ? static_cast<size_t>(lf - s) : avail;
+    const char *cr = static_cast<const char *>(memchr(s, '\r', run));
+    if (cr) run = static_cast<size_t>(cr - s);
+    memcpy(buf + n, s, run);
+    n += run;
+    r.pos += run;
+    if (!cr && !lf) continue;
+    // The line ends here: CR, LF or CR LF gives one '\n'.
+    ++r.pos;
+    if (cr && fill(r) && r.data[r.pos] == '\n') ++r.pos;
+    buf[n++] = '\n';
+    break;
+  }
+  if (n == 0) return nullptr;
+  buf[n] = '\0';
+  return buf;
+}

@@ -79,3 +79,16 @@ void dos_buf_puts(DosBuffer &b, const char *s);
 int dos_buf_printf(DosBuffer &b, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 // Writes what the buffer holds to its stream (or text) and empties it.
 void dos_buf_flush(DosBuffer &b);
+
+// ---- Lines in large blocks ----
+// Lines read from a stream in large blocks. Once a reader has read from a stream, the
+// stream is read through the reader only.
+struct DosBlockReader {
+  FILE *f;
+  size_t pos, len;  // the unread bytes are data[pos..len)
+  char data[DOS_BUFFER_SIZE];
+};
+void dos_block_open(DosBlockReader &r, FILE *f);
+// As dos_fgets: at most size - 1 characters up to and including the end of the line; a
+// line ended by CR, LF or CR LF comes back ending in a single '\n'.
+char *dos_block_line(DosBlockReader &r, char *buf, int size);

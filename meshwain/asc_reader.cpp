@@ -370,7 +370,9 @@ const char *translate_line(const char *line) {
 }
 
 void read_asc(FILE *in) {
+  static DosBlockReader reader;
+  dos_block_open(reader, in);
   char line[LINE_MAX_LEN + 1];
-  while (dos_fgets(line, sizeof line, in))
+  while (dos_block_line(reader, line, sizeof line))
     if (const char *fatal = translate_line(line)) abortmsg(fatal, 1);
 }

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "dostext.h"
 
@@ -82,6 +85,54 @@ TEST(DosBuffer, LargeTextsReachTheStreamWholeAndInOrder) {
   want += huge;
   EXPECT_GT(want.size(), 3 * DOS_BUFFER_SIZE);
   EXPECT_TRUE(got == dos(want)) << "sizes " << got.size() << " and " << dos(want).size();
+}
+
+}  // namespace
+
+namespace {
+
+// Every line dos_block_line gives, and every line dos_fgets gives, of the same bytes.
+std::vector<std::string> lines_of(const std::string &bytes, int size, bool blocks) {
+  FILE *f = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "r");
+  static DosBlockReader reader;
+  dos_block_open(reader, f);
+  std::vector<std::string> lines;
+  std::vector<char> buf(size_t(size) + 1);
+  // The whole buffer after each line, NUL bytes and the end mark included: the buffer is
+  // filled with a mark first.
+  for (;;) {
+    std::fill(buf.begin(), buf.end(), '\x7f');
+    if (!(blocks ? dos_block_line(reader, buf.data(), size) : dos_fgets(buf.data(), size, f))) break;
+    lines.emplace_back(buf.data(), buf.size());
+  }
+  fclose(f);
+  return lines;
+}
+
+TEST(DosBlockReader, ReadsTheLinesDosFgetsReads) {
+  // Line ends of every kind, NUL bytes, lines longer than the line buffer, and ends that
+  // fall on the edge of a block: a CR as its last byte with the LF in the next.
+  std::string line_ends[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\r\n\r\n"};
+  std::string bytes;
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  while (bytes.size() < 2 * DOS_BUFFER_SIZE + 5000) {
+    size_t len = next() % 7 == 0 ? next() % 700 : next() % 80;
+    for (size_t i = 0; i < len; ++i) bytes += next() % 50 == 0 ? '\0' : char('a' + next() % 26);
+    bytes += line_ends[next() % 6];
+    if (bytes.size() > DOS_BUFFER_SIZE - 100 && bytes.size() < DOS_BUFFER_SIZE) {
+      bytes.resize(DOS_BUFFER_SIZE - 1, 'x');
+      bytes += "\r\nafter the edge\n";
+    }
+  }
+  ASSERT_EQ(bytes.substr(DOS_BUFFER_SIZE - 1, 2), "\r\n");
+  for (int size : {256, 2, 1, 80}) {
+    std::vector<std::string> want = lines_of(bytes, size, false), got = lines_of(bytes, size, true);
+    if (size > 1) EXPECT_GT(want.size(), 1000u);
+    EXPECT_TRUE(want == got) << "line buffer of " << size << ": " << want.size() << " and " << got.size() << " lines";
+  }
+  for (const std::string &tail : {std::string("last\r"), std::string("no end"), std::string("\r")})
+    EXPECT_EQ(lines_of(tail, 256, true), lines_of(tail, 256, false)) << tail;
 }
 
 }  // namespace

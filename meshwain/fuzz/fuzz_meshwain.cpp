@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > 1) {
     FILE *in = fmemopen(const_cast<uint8_t *>(data + 1), size - 1, "r");
     if (in) {
+      static DosBlockReader reader;
+      dos_block_open(reader, in);
       char line[256];
-      while (!fatal && dos_fgets(line, sizeof line, in)) fatal = translate_line(line);
+      while (!fatal && dos_block_line(reader, line, sizeof line)) fatal = translate_line(line);
       fclose(in);
     }
   }
