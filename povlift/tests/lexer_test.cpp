@@ -107,6 +107,25 @@ TEST(Lexer, TokensAcrossTheReadingBlocksStayWhole) {
   lexer_close(lx);
 }
 
+TEST(Lexer, ALineEndSplitByTheReadingBlocksCountsOnce) {
+  // CR as the last byte of the first 64 KiB block, its LF the first of the next.
+  std::string text;
+  for (int i = 0; i < 655; ++i) text += std::string(98, ' ') + "\r\n";
+  text += std::string(35, 'q');
+  ASSERT_EQ(text.size(), 65535u);
+  text += "\r\nz\r\n";
+  EXPECT_EQ(tokens(text), (V{"w:" + std::string(35, 'q') + "@656", "w:z@657"}));
+  Lexer lx;
+  lexer_open(lx, fixture("split.txt", text), {});
+  std::string_view line;
+  long count = 0;
+  std::string last;
+  while (lex_line(lx, line)) ++count, last = line;
+  lexer_close(lx);
+  EXPECT_EQ(count, 657);
+  EXPECT_EQ(last, "z");
+}
+
 TEST(Lexer, PeekExpectAndNumber) {
   Lexer lx;
   lexer_open(lx, fixture("p.txt", "object { 2 }"), {});
