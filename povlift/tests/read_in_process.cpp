@@ -22,6 +22,17 @@ Lifted read_in_process(void (*reader)(Lift &, const std::string &), const std::s
   return r;
 }
 
+std::string lift_record(const Lifted &r) {
+  std::string needed;
+  for (const std::string &n : r.l.needed) needed += n + " ";
+  const Box &b = r.l.box;
+  char box[200];
+  std::snprintf(box, sizeof box, "%.17g %.17g %.17g %.17g %.17g %.17g", b.lo.x, b.lo.y, b.lo.z, b.hi.x,
+                b.hi.y, b.hi.z);
+  return (r.failed ? "failed " + r.error.what + "\n" : std::string()) + r.body + "\n--\n" + r.l.camera +
+         "\n--\n" + r.l.lights + "\n--\n" + needed + "\n--\n" + box;
+}
+
 int count_of(const std::string &s, const std::string &text) {
   int n = 0;
   for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + text.size())) ++n;

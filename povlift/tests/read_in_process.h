@@ -14,5 +14,8 @@ struct Lifted {
 
 Lifted read_in_process(void (*reader)(Lift &, const std::string &), const std::string &path,
                        LiftOptions options = {});
+// Everything a run made, as one text to digest: the failure if any, the body, the camera,
+// the lights, the names povlift is to supply and the box (to the last digit).
+std::string lift_record(const Lifted &r);
 // How many times text occurs in s.
 int count_of(const std::string &s, const std::string &text);
