@@ -322,7 +322,7 @@ void gather_triangles(KeywordReader &k, Owner &o, const std::string &shape, Writ
         f.n[c] = -1;
         extent_union(w.extent, extent_box(v.v, v.v));
       } else {
-        f.n[i / 2] = mesh_normal(o.mesh, v.text);
+        f.n[i / 2] = mesh_normal(o.mesh, v.text, v.v);
       }
     }
     o.mesh.faces.push_back(f);

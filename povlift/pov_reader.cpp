@@ -50,7 +50,7 @@ void reader_open(PovReader &r, Lift &l, const std::string &path, LexStyle style)
   auto lx = std::make_unique<Lexer>();
   lexer_open(*lx, path, style);
   r.files.push_back(std::move(lx));
-  out_begin(r.out, path);
+  out_begin(r.out, l, path);
 }
 
 void reader_finish(PovReader &r) {
@@ -95,8 +95,12 @@ Token peek(PovReader &r) {
 }
 
 Token next(PovReader &r) {
-  peek(r);
-  return lex_next(top(r));
+  for (;;) {
+    Token t = lex_next(top(r));
+    if (t.kind != TokKind::end || r.files.size() == 1) return t;
+    lexer_close(top(r));
+    r.files.pop_back();
+  }
 }
 
 bool peek_is(PovReader &r, std::string_view text) {
@@ -137,8 +141,10 @@ bool supplied_include(const std::string &name) {
   return false;
 }
 
-Number read_number(PovReader &r) {
-  Token t = next(r);
+namespace {
+
+// The number that begins with token t.
+Number number_at(PovReader &r, Token t) {
   if (t.kind == TokKind::word) {
     std::string name(t.text);
     Decl *d = find_decl(r, name);
@@ -154,28 +160,42 @@ Number read_number(PovReader &r) {
   Number n;
   n.value = sign == "-" ? -t.value : t.value;
   if (!std::isfinite(n.value)) reader_fail(r, t.line, "number out of range '" + std::string(t.text) + "'");
-  n.text = sign == "-" ? "-" + std::string(t.text) : std::string(t.text);
+  if (sign == "-") n.text = "-";
+  n.text += t.text;
   return n;
 }
 
+}  // namespace
+
+Number read_number(PovReader &r) { return number_at(r, next(r)); }
+
 Vector read_vector(PovReader &r) {
-  Token t = peek(r);
+  Token t = next(r);
   if (t.kind == TokKind::word) {
-    next(r);
     std::string name(t.text);
     Decl *d = find_decl(r, name);
     if (!d || d->kind != DeclKind::vector) reader_unexpected(r, t, "place of a vector");
     return Vector{d->v, name};
   }
-  expect(r, "<");
-  Number c[3];
+  if (t.kind != TokKind::punct || t.text != "<") reader_unexpected(r, t, "place of a vector");
+  Vector v;
+  v.text.reserve(48);
+  v.text = "<";
+  double c[3];
   for (int i = 0; i < 3; i++) {
-    if (i > 0 && peek_is(r, ",")) next(r);
-    c[i] = read_number(r);
+    t = next(r);
+    if (i > 0) {
+      if (t.kind == TokKind::punct && t.text == ",") t = next(r);
+      v.text += ", ";
+    }
+    Number n = number_at(r, t);
+    c[i] = n.value;
+    v.text += n.text;
   }
   expect(r, ">");
-  return Vector{vec_of(c[0].value, c[1].value, c[2].value),
-                "<" + c[0].text + ", " + c[1].text + ", " + c[2].text + ">"};
+  v.text += ">";
+  v.v = vec_of(c[0], c[1], c[2]);
+  return v;
 }
 
 Vector read_scale(PovReader &r) {
