@@ -1,9 +1,10 @@
-// What the POV-Ray readers make of the suite's files, faithful and with --fast, compared
+// What the POV-Ray readers make of files the suite's programs wrote (kept in tests/data/pov,
+// so that a change of those programs leaves this alone), faithful and with --fast, compared
 // byte for byte with the digests in tests/data/pov_compare.txt; renew the table (only for a
 // change meant to alter the translation) with RAYSMITH_RENEW_TABLES=1.
 #include <gtest/gtest.h>
 
-#include "pov_fixtures.h"
+#include "testsupport.h"
 #include "read_in_process.h"
 #include "readers.h"
 
@@ -25,25 +26,20 @@ TEST(PovCompare, TranslationsOfTheSuitesFilesMatchTheTable) {
     std::string name, path;
     void (*reader)(Lift &, const std::string &);
   };
-  std::vector<Input> inputs;
-  std::string dir = make_temp_dir("pov-compare");
-  inputs.push_back({"gyrotorn", gyrotorn_object(dir, "goblet.inc", "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  "
-                                                                     "3.5 0.4 -1  4 1 -1  5 2.6 0.3  0 -1 0"),
-                    read_pov_brace});
-  for (const char *style : {"round", "square", "beveled", "domed"})
-    inputs.push_back({std::string("glyphane_") + style,
-                      glyphane_letters(make_temp_dir(std::string("pov-compare-") + style), style, "0.2"),
-                      read_pov_brace});
-  for (const auto &[name, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-           {"still", {}}, {"still_b", {"-b"}}, {"still_u_s60", {"-u", "-s60"}}}) {
-    std::string d = make_temp_dir("pov-compare-still");
-    meshwain_run(d, "still", still_asc, args);
-    inputs.push_back({"meshwain_" + name, d + "/still.dat", read_pov_keyword});
-  }
-  meshwain_run(dir, "tori", tori_asc(16, 8, 2), {"-s60"});
-  inputs.push_back({"meshwain_tori", dir + "/tori.dat", read_pov_keyword});
-  inputs.push_back({"meshwain_tori_inc", dir + "/tori.inc", read_pov_keyword});
-  inputs.push_back({"wavelace", wavelace_pov(make_temp_dir("pov-compare-wave")), read_pov_keyword});
+  const std::string data = source_path("povlift/tests/data/pov/");
+  const std::vector<Input> inputs = {
+      {"gyrotorn", data + "goblet.inc", read_pov_brace},
+      {"glyphane_round", data + "round.inc", read_pov_brace},
+      {"glyphane_square", data + "square.inc", read_pov_brace},
+      {"glyphane_beveled", data + "beveled.inc", read_pov_brace},
+      {"glyphane_domed", data + "domed.inc", read_pov_brace},
+      {"meshwain_still", data + "still/still.dat", read_pov_keyword},
+      {"meshwain_still_b", data + "still_b/still.dat", read_pov_keyword},
+      {"meshwain_still_u_s60", data + "still_u/still.dat", read_pov_keyword},
+      {"meshwain_tori", data + "tori/tori.dat", read_pov_keyword},
+      {"meshwain_tori_inc", data + "tori/tori.inc", read_pov_keyword},
+      {"wavelace", data + "wave.dat", read_pov_keyword},
+  };
   std::vector<std::pair<std::string, std::string>> results;
   for (const Input &in : inputs)
     for (bool fast : {false, true}) {
