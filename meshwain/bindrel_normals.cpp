@@ -38,7 +38,7 @@ static Vector *ring = nullptr;
 static float *ring_mag = nullptr;
 static unsigned *ring_face = nullptr, *ring_order = nullptr;
 // Cosines, as vect_angle computes them, from which on a face surely lies within the
-// smoothing angle and below which it surely does not; between them vect_angle decides.
+// smoothing angle and below which it surely does not; between them the angle decides.
 static float cos_within = 1, cos_outside = -1;
 
 void vect_init(Vector &v, float x, float y, float z) { v = {x, y, z}; }
