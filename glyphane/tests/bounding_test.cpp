@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -35,28 +36,39 @@ struct Shape {
 
 long double num(const std::string &s) { return std::stold(s); }
 
+// The declaration of a shape as written, from its name to the next declaration or the
+// composite of the letters; empty when the scene declares no such shape.
+std::string declaration(const std::string &text, const std::string &name) {
+  size_t at = text.find("#declare " + name + " ");
+  if (at == std::string::npos) return "";
+  size_t end = std::min(text.find("#declare", at + 1), text.find("\ncomposite {", at));
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 // The shapes the scene declares, from their declarations as written.
 std::map<std::string, Shape> declared_shapes(const std::string &text) {
   std::map<std::string, Shape> shapes;
   std::smatch m;
   const std::string n = "(-?[0-9.]+)";
-  if (std::regex_search(text, m, std::regex("Top_Disk[^#]*scale < " + n)))
+  std::string disk = declaration(text, "Top_Disk"), bevel = declaration(text, "Bevel_Cone"),
+              side = declaration(text, "Side_Cylinder"), taper = declaration(text, "Taper_Cone");
+  if (std::regex_search(disk, m, std::regex("scale < " + n)))
     shapes["Top_Disk"] = {num(m[1]), 0, 0, true};
-  if (std::regex_search(text, m,
-                        std::regex("Bevel_Cone[^#]*> " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > " +
-                                   n + " inverse \\} \\}\\s*translate < 0.0 0.0 " + n)))
+  if (std::regex_search(bevel, m,
+                        std::regex("> " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > " + n +
+                                   " inverse \\} \\}\\s*translate < 0.0 0.0 " + n)))
     // x^2 + y^2 = z^2 between the planes, then moved along z
     shapes["Bevel_Cone"] = {num(m[1]), num(m[2]) + num(m[3]), num(m[1]) + num(m[3]), true};
-  if (std::regex_search(text, m,
-                        std::regex("Side_Cylinder[^#]*> " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > " +
-                                   n + " inverse \\}\\s*scale < " + n)))
+  if (std::regex_search(side, m,
+                        std::regex("> " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > " + n +
+                                   " inverse \\}\\s*scale < " + n)))
     shapes["Side_Cylinder"] = {num(m[3]), num(m[2]), num(m[1]), true};
-  if (std::regex_search(text, m,
-                        std::regex("Taper_Cone[^#]*1.0 > " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > "
+  if (std::regex_search(taper, m,
+                        std::regex("1.0 > " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > "
                                    "0.0 inverse \\}\\s*scale < " + n)))
     shapes["Taper_Cone"] = {num(m[2]), 0, num(m[1]), true};  // the cylinder form
-  if (std::regex_search(text, m,
-                        std::regex("Taper_Cone[^#]*scale < 1 1 " + n + " >\\s*translate < 0 0 " + n +
+  if (std::regex_search(taper, m,
+                        std::regex("scale < 1 1 " + n + " >\\s*translate < 0 0 " + n +
                                    " > \\}\\s*plane \\{ < 0 0 1 > " + n + " inverse \\}\\s*plane "
                                    "\\{ < 0 0 1 > " + n))) {
     // x^2 + y^2 = ((z - t) / s)^2 between the planes
