@@ -2,6 +2,7 @@
 // they parse without error or warning, the objects are in the picture, and the picture
 // shows the scene with the handedness of its own tracer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -169,4 +170,24 @@ TEST(VividPolyrayRender, LightsOfEveryKindKeepTheirAimAndFalloff) {
   // The sphere faces all three lights: its middle is lit.
   uint32_t middle = r.image.pixel(80, 60);
   EXPECT_GT((middle >> 16) & 0xff, 100u);
+}
+
+TEST(VividPolyrayRender, AnUnknownConstructEndsTheRunAndLeavesNoScene) {
+  struct Case {
+    const char *file, *text, *where, *what;
+  } cases[] = {
+      {"bad.v", "sphere = { center = 0 0 0; radius = 1; }\ntorus = { radius = 1; }\n", "bad.v:2:", "'torus'"},
+      {"bad.pi", "# lettering\nobject { sphere < 0, 0, 0 >, 1 Gold }\nobject { torus < 0, 0, 0 >, 1, 2 }\n",
+       "bad.pi:3:", "'torus'"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string dir = make_temp_dir("vivid-bad");
+    write_file(dir + "/" + c.file, c.text);
+    RunResult r = run_program("povlift", {"-o", dir + "/out.pov", dir + "/" + c.file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+    EXPECT_NE(access((dir + "/out.pov").c_str(), F_OK), 0);  // no scene at all
+  }
 }
