@@ -2,6 +2,7 @@
 // they parse without error or warning, the objects are in the picture, and the picture
 // shows the scene with the handedness of its own tracer.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <string>
