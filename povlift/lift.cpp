@@ -60,11 +60,7 @@ std::string lift_vector(Vec3 v) {
   return std::string(buf, lift_format_vector(buf, v));
 }
 
-void lift_put_number(Lift &l, double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v);
-  lift_put(l, std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
-}
+void lift_put_number(Lift &l, double v) { lift_put(l, lift_number(v)); }
 
 namespace {
 
