@@ -1,5 +1,6 @@
 #include "safeout.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,40 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+namespace {
+
+// The temporaries that exist now, as fixed buffers a signal handler may read.
+constexpr int pending_max = 4;
+char pending[pending_max][4096];
+volatile sig_atomic_t pending_used[pending_max];
+
+void pending_add(const std::string &name) {
+  for (int i = 0; i < pending_max; ++i)
+    if (!pending_used[i] && name.size() < sizeof pending[i]) {
+      memcpy(pending[i], name.c_str(), name.size() + 1);
+      pending_used[i] = 1;
+      return;
+    }
+}
+
+void pending_drop(const std::string &name) {
+  for (int i = 0; i < pending_max; ++i)
+    if (pending_used[i] && name == pending[i]) pending_used[i] = 0;
+}
+
+void on_signal(int sig) {
+  for (int i = 0; i < pending_max; ++i)
+    if (pending_used[i]) unlink(pending[i]);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+}  // namespace
+
+void safeout_clean_on_signal() {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, on_signal);
+}
 
 bool safeout_open(SafeOut &s, const std::string &given, const char *suffix) {
   std::string target = given;
@@ -34,6 +69,7 @@ bool safeout_open(SafeOut &s, const std::string &given, const char *suffix) {
   int fd = mkstemps(buf.data(), static_cast<int>(strlen(suffix)));
   if (fd < 0) return false;
   s.temp = buf.data();
+  pending_add(s.temp);
   // mkstemps makes the file private; the finished file gets the usual permissions.
   mode_t mask = umask(0);
   umask(mask);
@@ -43,6 +79,7 @@ bool safeout_open(SafeOut &s, const std::string &given, const char *suffix) {
     int e = errno;
     close(fd);
     unlink(s.temp.c_str());
+    pending_drop(s.temp);
     errno = e;
     return false;
   }
@@ -71,15 +108,17 @@ bool safeout_commit(SafeOut &s) {
     ok = false;
     e = errno;
   }
-  if (!ok) {
-    unlink(s.temp.c_str());
-    errno = e;
-  }
+  if (!ok) unlink(s.temp.c_str());
+  pending_drop(s.temp);
+  errno = e;
   return ok;
 }
 
 void safeout_abandon(SafeOut &s) {
   if (s.f) fclose(s.f);
   s.f = nullptr;
-  if (!s.temp.empty()) unlink(s.temp.c_str());
+  if (!s.temp.empty()) {
+    unlink(s.temp.c_str());
+    pending_drop(s.temp);
+  }
 }

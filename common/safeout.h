@@ -21,3 +21,6 @@ bool safeout_open(SafeOut &s, const std::string &target, const char *suffix = ""
 bool safeout_commit(SafeOut &s);
 // Closes and removes the temporary; the target is left as it was.
 void safeout_abandon(SafeOut &s);
+// From now on an interrupt, hangup or termination removes the temporaries not yet
+// committed or abandoned before the program ends by that signal.
+void safeout_clean_on_signal();

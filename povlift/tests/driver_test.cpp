@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -187,4 +188,16 @@ TEST(PovliftDriver, RenderPassesSizeAndThreadsToPovray) {
   EXPECT_NE(args.find("+I" + fs::canonical(dir).string() + "/p.pov"), std::string::npos) << args;
   EXPECT_EQ(read_file(dir + "/out/p.png"), "picture\n");
   EXPECT_EQ(listing(dir + "/out"), std::set<std::string>{"p.png"});
+}
+
+TEST(PovliftDriver, AnInterruptedRenderLeavesNoTemporary) {
+  // A povray that has povlift terminated while the picture is being made.
+  std::string dir = make_temp_dir("interrupt");
+  write_file(dir + "/p.raw", pyramid);
+  fs::create_directory(dir + "/bin");
+  write_file(dir + "/bin/povray", "#!/bin/sh\nkill -TERM $PPID\nsleep 1\nexit 1\n");
+  chmod((dir + "/bin/povray").c_str(), 0755);
+  RunResult r = povlift({"p.raw", "--render", "p.png"}, dir, {"PATH=" + dir + "/bin:/usr/bin:/bin"});
+  EXPECT_EQ(r.status, 128 + SIGTERM);
+  EXPECT_EQ(listing(dir), (std::set<std::string>{"bin", "p.raw", "p.pov"}));
 }
