@@ -10,17 +10,6 @@
 
 namespace {
 
-std::string record(const Lifted &r) {
-  std::string needed;
-  for (const std::string &n : r.l.needed) needed += n + " ";
-  const Box &b = r.l.box;
-  char box[200];
-  std::snprintf(box, sizeof box, "%.17g %.17g %.17g %.17g %.17g %.17g", b.lo.x, b.lo.y, b.lo.z, b.hi.x,
-                b.hi.y, b.hi.z);
-  return (r.failed ? "failed " + r.error.what + "\n" : std::string()) + r.body + "\n--\n" + r.l.camera +
-         "\n--\n" + r.l.lights + "\n--\n" + needed + "\n--\n" + box;
-}
-
 TEST(PovCompare, TranslationsOfTheSuitesFilesMatchTheTable) {
   struct Input {
     std::string name, path;
@@ -47,7 +36,7 @@ TEST(PovCompare, TranslationsOfTheSuitesFilesMatchTheTable) {
       o.fast = fast;
       Lifted r = read_in_process(in.reader, in.path, o);
       EXPECT_FALSE(r.failed) << in.name << ": " << r.error.what;
-      results.emplace_back(in.name + (fast ? "_fast" : ""), digest(record(r)));
+      results.emplace_back(in.name + (fast ? "_fast" : ""), digest(lift_record(r)));
     }
   for (const std::string &line : compare_with_table(source_path("povlift/tests/data/pov_compare.txt"), results))
     ADD_FAILURE() << line;
