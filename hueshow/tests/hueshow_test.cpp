@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour_tables.h"
+#include "golden.h"
 #include "testsupport.h"
 
 namespace fs = std::filesystem;
@@ -40,19 +41,9 @@ Hueshow run_hueshow(const std::vector<std::string> &args,
   return h;
 }
 
-// The snapshot equals the golden image pixel for pixel.
-void expect_golden_image(const Hueshow &h, const std::string &shot, const std::string &golden) {
-  Image actual, expected;
-  ASSERT_TRUE(read_png(h.dir + "/" + shot, actual)) << shot;
-  ASSERT_TRUE(read_png(source_path("hueshow/tests/golden/" + golden), expected)) << golden;
-  ASSERT_EQ(actual.width, expected.width) << golden;
-  ASSERT_EQ(actual.height, expected.height) << golden;
-  int differing = 0, first_x = -1, first_y = -1;
-  for (int y = 0; y < actual.height; ++y)
-    for (int x = 0; x < actual.width; ++x)
-      if (actual.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first_x = x, first_y = y;
-  EXPECT_EQ(differing, 0) << golden << ": first difference at (" << first_x << ", " << first_y
-                          << ")";
+// The snapshot shows what the golden of hueshow/tests/golden shows.
+void expect_golden_shot(const Hueshow &h, const std::string &shot, const std::string &golden) {
+  expect_golden_snapshot(h.dir + "/" + shot, "hueshow/tests/golden/" + golden);
 }
 
 }  // namespace
@@ -63,13 +54,13 @@ TEST(HueshowScreen, ColoursShowAsNamedBarsWithTheirValues) {
   EXPECT_EQ(h.result.out, CLOSING);
   EXPECT_FALSE(h.exists("sound.log"));
   EXPECT_FALSE(h.exists("COLORS.NEW"));
-  expect_golden_image(h, "three.png", "three.png");
+  expect_golden_shot(h, "three.png", "three.png");
 }
 
 TEST(HueshowScreen, EmptyFileShowsOnlyTheFrameAndTheClosingPrompt) {
   Hueshow h = run_hueshow({"EMPTY.INC"}, {{"EMPTY.INC", ""}}, "shot empty.png\nkey x\n");
   EXPECT_EQ(h.result.status, 0) << h.result.err;
-  expect_golden_image(h, "empty.png", "empty.png");
+  expect_golden_shot(h, "empty.png", "empty.png");
 }
 
 TEST(HueshowScreen, FifteenDeclarationsPauseOnceAfterTheFourteenth) {
@@ -79,8 +70,8 @@ TEST(HueshowScreen, FifteenDeclarationsPauseOnceAfterTheFourteenth) {
                           "shot pause.png\nkey Space\nshot second.png\nkey Enter\n");
   EXPECT_EQ(h.result.status, 0) << h.result.err;
   EXPECT_EQ(h.result.out, CLOSING);
-  expect_golden_image(h, "pause.png", "pause.png");
-  expect_golden_image(h, "second.png", "second_page.png");
+  expect_golden_shot(h, "pause.png", "pause.png");
+  expect_golden_shot(h, "second.png", "second_page.png");
 
   Hueshow fourteen = run_hueshow({}, {{"COLORS.INC", shades(14)}}, "key Enter\n");
   EXPECT_EQ(fourteen.result.status, 0) << "fourteen rows fit one page";
@@ -173,7 +164,7 @@ TEST(HueshowErrors, MessagesKeysAndStatuses) {
     Hueshow h = run_hueshow(c.args, files, "shot error.png\nkey q\n");
     EXPECT_EQ(h.result.status, c.status) << c.what << h.result.err;
     EXPECT_EQ(h.result.out, c.message + "\r\n" + CLOSING) << c.what;
-    if (!c.golden.empty()) expect_golden_image(h, "error.png", c.golden);
+    if (!c.golden.empty()) expect_golden_shot(h, "error.png", c.golden);
   }
 }
 
@@ -206,7 +197,7 @@ TEST(HueshowWriteMode, ColorsNewHoldsEveryDeclarationInFixedColumns) {
   EXPECT_EQ(h.result.status, 0) << h.result.err;
   EXPECT_EQ(h.result.out, CLOSING);
   EXPECT_EQ(h.file("COLORS.NEW"), read_file(source_path("hueshow/tests/golden/mixed.new")));
-  expect_golden_image(h, "written.png", "write_mode.png");
+  expect_golden_shot(h, "written.png", "write_mode.png");
 }
 
 TEST(HueshowWriteMode, OldColorsNewIsReplacedBeforeTheInputIsOpened) {

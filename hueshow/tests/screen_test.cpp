@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "screen.h"
+#include "golden.h"
 #include "testsupport.h"
 
 TEST(HueshowAbortScreen, LightRedMessageAloneOnTheTextScreen) {
@@ -28,12 +29,11 @@ TEST(HueshowAbortScreen, LightRedMessageAloneOnTheTextScreen) {
   ASSERT_TRUE(plat_snapshot((dir + "/abort.png").c_str()));
   plat_close();
 
-  Image shot, golden;
+  Image shot;
   ASSERT_TRUE(read_png(dir + "/abort.png", shot));
-  ASSERT_TRUE(read_png(source_path("hueshow/tests/golden/abort.png"), golden));
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 400);  // the 80-column text screen
-  EXPECT_TRUE(shot.rgb == golden.rgb);
+  expect_golden_image(shot, "hueshow/tests/golden/abort.png");
 
   // Nothing of the table is left: black, and the message's one colour in the first 19
   // cells of row 1.

@@ -189,7 +189,7 @@ TEST(Files, FileThatCannotBeOpenedShowsErrorOneAndGoesOn) {
   run_in(s, std::string(GENERATE) + write("key V\nkey S\n", "busy") + "shot err1.png\nkey x\n" +
                 write("key R\nkey A\n", "sub/fig") + "key x\n" + beaded("after") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_EQ(differs_from_golden(s.dir + "/err1.png", "err1.png"), "");
+  expect_golden_screen(s.dir + "/err1.png", "err1.png");
   // The typed name is a path, as DOS took it: a folder in it is used.
   EXPECT_TRUE(s.has("SUB/FIG.RAW"));
   EXPECT_TRUE(s.has("AFTER.V"));
@@ -201,7 +201,7 @@ TEST(Files, FailedWriteShowsErrorTwoInsteadOfSuccess) {
   run_in(s, std::string(GENERATE) + write("key R\nkey A\n", "full") + "shot err2.png\nkey x\n" +
                 QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_EQ(differs_from_golden(s.dir + "/err2.png", "err2.png"), "");
+  expect_golden_screen(s.dir + "/err2.png", "err2.png");
 }
 
 // The sphere lines of a Vivid file.

@@ -40,7 +40,7 @@ TEST(Screens, ParameterScreenAtStart) {
   Session s = run_wavelace("param", std::string("shot param.png\n") + GENERATE + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   std::string shot = snapshot(s, "param.png");
-  EXPECT_EQ(differs_from_golden(shot, "param.png"), "");
+  expect_golden_screen(shot, "param.png");
   struct Key {
     int x, y;
     uint32_t colour;
@@ -76,19 +76,15 @@ TEST(Screens, RepairedFieldShowsAtOnce) {
       "repaired", repeat("key Down\n", 7) + "type 9999\nkey Enter\nkey a\nshot repaired.png\n" +
                       GENERATE + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_EQ(differs_from_golden(snapshot(s, "repaired.png"), "repaired.png"), "");
+  expect_golden_screen(snapshot(s, "repaired.png"), "repaired.png");
 }
 
-// Empty when rows top.. of the snapshot equal the golden strip of wavelace/tests/golden.
-std::string differs_from_strip(const std::string &snapshot, const std::string &strip, int top) {
-  Image got, want;
-  if (!read_png(snapshot, got)) return "no snapshot " + snapshot;
-  if (!read_png(source_path("wavelace/tests/golden/" + strip), want)) return "no strip " + strip;
-  if (got.width != want.width || top + want.height > got.height) return "sizes differ";
-  int count = 0;
-  for (int y = 0; y < want.height; ++y)
-    for (int x = 0; x < want.width; ++x) count += got.pixel(x, top + y) != want.pixel(x, y);
-  return count == 0 ? "" : std::to_string(count) + " pixels differ";
+// Expects the rows top .. top + rows - 1 of the snapshot to show what the golden strip of
+// wavelace/tests/golden shows.
+void expect_golden_strip(const std::string &snapshot, const std::string &strip, int top, int rows) {
+  Image got;
+  ASSERT_TRUE(read_png(snapshot, got)) << snapshot;
+  expect_golden_image(image_rows(got, top, rows), "wavelace/tests/golden/" + strip);
 }
 
 TEST(Screens, RefusedCharacterShowsTheMessageOfTheInputType) {
@@ -108,7 +104,8 @@ TEST(Screens, RefusedCharacterShowsTheMessageOfTheInputType) {
   for (const Case &c : cases) {
     Session s = run_wavelace("refused", c.keys + "shot refused.png\n");
     EXPECT_EQ(s.result.status, 99) << c.type;  // the script ends at the next read
-    EXPECT_EQ(differs_from_strip(snapshot(s, "refused.png"), c.strip, 320), "") << c.type;
+    SCOPED_TRACE(c.type);
+    expect_golden_strip(snapshot(s, "refused.png"), c.strip, 320, 10);
   }
 }
 
@@ -117,9 +114,9 @@ TEST(Screens, PreviewOutputMenuAndRotationPrompt) {
                                           "shot preview.png\nkey O\nshot menu.png\nkey Esc\n"
                                           "key R\nshot rotate.png\nkey Esc\nkey n\n" + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_EQ(differs_from_golden(snapshot(s, "preview.png"), "preview.png"), "");
-  EXPECT_EQ(differs_from_golden(snapshot(s, "menu.png"), "menu.png"), "");
-  EXPECT_EQ(differs_from_golden(snapshot(s, "rotate.png"), "rotate.png"), "");
+  expect_golden_screen(snapshot(s, "preview.png"), "preview.png");
+  expect_golden_screen(snapshot(s, "menu.png"), "menu.png");
+  expect_golden_screen(snapshot(s, "rotate.png"), "rotate.png");
 }
 
 TEST(Screens, KeyDuringDrawingPausesAfterTheSphereBeingDrawn) {
@@ -127,10 +124,10 @@ TEST(Screens, KeyDuringDrawingPausesAfterTheSphereBeingDrawn) {
   Session s = run_wavelace("pause", "key PgDn\nahead x 5\nkey q\nshot pause.png\nkey n\n"
                                     "key x\nshot stopped.png\n" + std::string(QUIT));
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_EQ(differs_from_golden(snapshot(s, "pause.png"), "pause.png"), "");
+  expect_golden_screen(snapshot(s, "pause.png"), "pause.png");
   // No leaves the rest undrawn and goes to the "Finished" prompt.
   EXPECT_TRUE(same_preview(snapshot(s, "pause.png"), snapshot(s, "stopped.png")));
-  EXPECT_EQ(differs_from_golden(snapshot(s, "stopped.png"), "stopped.png"), "");
+  expect_golden_screen(snapshot(s, "stopped.png"), "stopped.png");
 
   // Yes draws the rest, as if nothing had paused it.
   Session go_on = run_wavelace("pause-yes", "key PgDn\nahead x 5\nkey y\nkey x\n"

@@ -39,20 +39,8 @@ void run_in(Session &s, const std::string &script, const std::vector<std::string
   s.result = run_program(program.empty() ? bin_path("wavelace") : program, {}, options);
 }
 
-std::string differs_from_golden(const std::string &snapshot, const std::string &golden) {
-  Image got, want;
-  if (!read_png(snapshot, got)) return "no snapshot " + snapshot;
-  std::string path = source_path("wavelace/tests/golden/" + golden);
-  if (!read_png(path, want)) return "no golden image " + path;
-  if (got.width != want.width || got.height != want.height)
-    return "size " + std::to_string(got.width) + "x" + std::to_string(got.height);
-  int count = 0, fx = -1, fy = -1;
-  for (int y = 0; y < got.height; ++y)
-    for (int x = 0; x < got.width; ++x)
-      if (got.pixel(x, y) != want.pixel(x, y) && count++ == 0) fx = x, fy = y;
-  if (count == 0) return "";
-  return std::to_string(count) + " pixels differ, the first at (" + std::to_string(fx) + ", " +
-         std::to_string(fy) + ")";
+void expect_golden_screen(const std::string &snapshot, const std::string &golden) {
+  expect_golden_snapshot(snapshot, "wavelace/tests/golden/" + golden);
 }
 
 uint32_t pixel_at(const std::string &snapshot, int x, int y) {

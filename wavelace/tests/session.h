@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "testsupport.h"
 
 struct Session {
@@ -28,8 +29,8 @@ std::string failalloc_program();
 // prompt ignores, so that what follows sees the finished preview.
 extern const char *const GENERATE;
 
-// Empty when the snapshot equals the golden image of wavelace/tests/golden, else why not.
-std::string differs_from_golden(const std::string &snapshot, const std::string &golden);
+// Expects the snapshot to show what the golden of wavelace/tests/golden shows.
+void expect_golden_screen(const std::string &snapshot, const std::string &golden);
 
 // The colour a snapshot shows at a pixel, 0xRRGGBB.
 uint32_t pixel_at(const std::string &snapshot, int x, int y);

@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "platform.h"
 #include "testsupport.h"
 
 namespace {
 
-const uint32_t EGA[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                          0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 int colour_of(uint32_t rgb) {
   for (int k = 0; k < 16; k++)
-    if (EGA[k] == rgb) return k;
+    if (standard_rgb(k) == rgb) return k;
   return -1;
 }
 

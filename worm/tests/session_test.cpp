@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "golden.h"
 #include "testsupport.h"
 
 namespace fs = std::filesystem;
@@ -547,11 +548,7 @@ TEST(WormSession, GoldenFilesOfASmallModel) {
 
 // ---- The screen ----
 
-uint32_t ega(int colour) {
-  static const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  return rgb[colour];
-}
+uint32_t ega(int colour) { return standard_rgb(colour); }
 
 TEST(WormScreen, GridLinesAreColouredByTheirPosition) {
   Worm w = run_worm("shot grid.png\nkey V\n" + answer("6") + "shot grid100.png\n" + QUIT);
@@ -607,17 +604,7 @@ TEST(WormScreen, PreviewProjectsTowardsTheEyePoint) {
 }
 
 void expect_golden_shots(const Worm &w, const std::vector<std::string> &names) {
-  for (const std::string &name : names) {
-    Image actual, expected;
-    ASSERT_TRUE(read_png(w.dir + "/" + name, actual)) << name;
-    ASSERT_TRUE(read_png(source_path(std::string("worm/tests/golden/") + name), expected)) << name;
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    int differing = 0;
-    for (int y = 0; y < actual.height; y++)
-      for (int x = 0; x < actual.width; x++) differing += actual.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(differing, 0) << name;
-  }
+  for (const std::string &name : names) expect_golden_snapshot(w.dir + "/" + name, "worm/tests/golden/" + name);
 }
 
 TEST(WormScreen, GoldenSnapshots) {
