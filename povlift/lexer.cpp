@@ -240,12 +240,9 @@ bool lex_line(Lexer &lx, std::string_view &line) {
     size_t have = avail(lx, n + 1);
     if (have <= n) break;  // the file ends without a line end
     const char *p = lx.buf.data() + lx.pos;
-    const char *stop = nullptr;
-    for (const char *q = p + n; q < p + have; ++q)
-      if (*q == '\n' || *q == '\r') {
-        stop = q;
-        break;
-      }
+    const char *stop = static_cast<const char *>(memchr(p + n, '\n', have - n));
+    size_t before = stop ? static_cast<size_t>(stop - p) : have;
+    if (const void *cr = memchr(p + n, '\r', before - n)) stop = static_cast<const char *>(cr);
     if (stop) {
       n = static_cast<size_t>(stop - p);
       break;
