@@ -10,6 +10,7 @@
 #include "lift.h"
 #include "readers.h"
 #include "lookat.h"
+#include "povwords.h"
 #include "shapes.h"
 #include "tokens.h"
 
@@ -46,7 +47,9 @@ std::string read_texture(PolyrayRead &r, Lexer &lx) {
   Token t = lex_next(lx);
   std::string texture;
   if (t.kind == TokKind::word) {
+    // A name POV-Ray keeps for itself (such as marble or wood) takes a suffix.
     std::string name(t.text);
+    if (pov_reserved(name)) name += "_texture";
     lift_use(r.l, name, NameKind::texture, lx.file, t.line);
     texture = "texture { " + name + " }";
     t = lex_next(lx);

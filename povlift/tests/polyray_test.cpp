@@ -39,16 +39,21 @@ TEST(PolyrayRead, GlyphaneLetteringIsTheSameGeometryAsItsVivid) {
   }
 }
 
-TEST(PolyrayRead, ObjectsWithoutTextureGetPlainWhite) {
+TEST(PolyrayRead, TextureNamesBecomeNamesPovRayTakes) {
+  // No name: a plain white. A word POV-Ray keeps for itself: the name with a suffix.
   std::string dir = make_temp_dir("polyray-plain");
   write_file(dir + "/t.pi",
              "object { sphere < 0, 0, 0 >, 1  }\nobject { sphere < 3, 0, 0 >, 1 }\n"
-             "object { cylinder < 0, 0, 0 >, < 0, 2, 0 >, 0.5 Gold }\n");
+             "object { cylinder < 0, 0, 0 >, < 0, 2, 0 >, 0.5 marble }\n"
+             "object { disc < 0, 0, 0 >, < 0, 1, 0 >, 0.5 Marble }\n");
   Lifted r = read_in_process(read_polyray, dir + "/t.pi");
   ASSERT_FALSE(r.failed) << r.error.what;
   EXPECT_EQ(count_of(r.body, "#declare PolyrayPlain"), 1);
   EXPECT_EQ(count_of(r.body, "texture { PolyrayPlain }"), 2);
   EXPECT_EQ(count_of(r.body, "cylinder {"), 1);
+  EXPECT_EQ(count_of(r.body, "texture { marble_texture }"), 1);
+  EXPECT_EQ(count_of(r.body, "texture { Marble }"), 1);
+  EXPECT_EQ(r.l.needed, (std::vector<std::string>{"marble_texture", "Marble"}));
   EXPECT_EQ(r.l.box.hi.x, 4);
   EXPECT_EQ(r.l.box.hi.y, 2);
 }

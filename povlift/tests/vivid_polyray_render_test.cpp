@@ -50,6 +50,8 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
       {"worm with its merge file", worm + "/demo.v"},
       {"glyphane Polyray round", glyphane_file(make_temp_dir("render-gp"), "p", "round", "Poly")},
       {"glyphane Polyray beveled", glyphane_file(make_temp_dir("render-gp"), "p", "beveled", "Poly")},
+      {"glyphane Polyray, texture named as a POV-Ray word",
+       glyphane_file(make_temp_dir("render-gp"), "p", "square", "Poly", "wood")},
   };
   for (const Case &c : cases)
     for (const std::vector<std::string> &options :
