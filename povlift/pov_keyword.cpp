@@ -103,7 +103,6 @@ Extent read_bound_shapes(KeywordReader &k, const std::string &end) {
     if (t.kind != TokKind::word) reader_unexpected(k.r, t, "a bound");
     std::string w(t.text);
     out_put(k.r.out, " ");
-    Block b;
     if (w == "object") {
       enter_block(k.r);
       Written o = read_object(k);
@@ -114,7 +113,7 @@ Extent read_bound_shapes(KeywordReader &k, const std::string &end) {
     }
     if (!is_shape(w)) reader_unexpected(k.r, t, "a bound");
     Mods ignored;
-    b = read_shape(k, w, t, ignored);
+    Block b = read_shape(k, w, t, ignored);
     if (close_block(k, b)) {
       extent_union(e, b.extent);
       count++;
