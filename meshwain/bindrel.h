@@ -78,6 +78,10 @@ struct GroupTree {
   GroupTree *parent;
   GroupTree *next;    // next sibling
   GroupTree *child;   // first child
+  // While the object is written: a leaf's vertices, each once, for the bounds that
+  // measure them.
+  const unsigned *verts;
+  unsigned vert_cnt;
 };
 
 // ---- Settings (checked; an invalid value ends the program) ----

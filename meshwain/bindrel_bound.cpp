@@ -65,6 +65,8 @@ GroupTree *create_group() {
   g->child_cnt = 0;
   g->split_cnt = 0;
   g->parent = g->next = g->child = nullptr;
+  g->verts = nullptr;
+  g->vert_cnt = 0;
   return g;
 }
 

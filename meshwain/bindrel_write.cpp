@@ -14,6 +14,7 @@
 #include "bindrel_impl.h"
 #include "dostext.h"
 #include "fixedtext.h"
+#include "memhook.h"
 #include "threads.h"
 
 static FILE *open_append(const char *name) {
@@ -77,6 +78,31 @@ static DosBuffer out;
 constexpr size_t BATCH_STEPS = 4096;
 static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads);
 
+// The vertices of every leaf, each once, for the ellipsoids: a vertex is measured again at
+// every level above its leaf, and the largest measure does not depend on how often a
+// vertex is met.
+static unsigned *leaf_verts = nullptr;
+
+static void list_leaf_vertices(GroupTree *root) {
+  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * 3 * size_t(root->obj_cnt)));
+  if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  unsigned *next = leaf_verts;
+  std::vector<GroupTree *> waiting = {root};
+  while (!waiting.empty()) {
+    GroupTree *g = waiting.back();
+    waiting.pop_back();
+    for (GroupTree *c = g->child; c != nullptr; c = c->next) waiting.push_back(c);
+    if (g->index[0] == nullptr) continue;
+    unsigned *first = next;
+    for (const TriList2 *p = g->index[0]->next; p != g->index[0]; p = p->next)
+      for (unsigned v : p->tri->vert) *next++ = v;
+    std::sort(first, next);
+    next = std::unique(first, next);
+    g->verts = first;
+    g->vert_cnt = unsigned(next - first);
+  }
+}
+
 void write_pov() {
   if (!quiet_mode) dos_printf("\nWriting files %s and %s\n", dat_file, inc_file);
   FILE *f = open_append(dat_file);
@@ -84,6 +110,7 @@ void write_pov() {
   write_header(out);
   dos_buf_flush(out);
   fclose(f);
+  if (bound_mode == 0) list_leaf_vertices(groot);
   f = open_append(inc_file);
   dos_buf_open(out, f);
   // The smoothed normals are worked out as they are first asked for, so a smoothed object
@@ -95,6 +122,8 @@ void write_pov() {
     write_tree(out, groot, 1);
   dos_buf_flush(out);
   fclose(f);
+  mw_free(leaf_verts);
+  leaf_verts = nullptr;
   if (!quiet_mode) {
     dos_printf("Triangles: %u, ", groot->obj_cnt);
     dos_printf("vertices: %u, ", vsize);
@@ -386,14 +415,12 @@ static double written_reach2(const GroupTree *gnode, const double c[3], const do
   double most = 0;
   int dec = vect_decimals(dec_point);
   if (gnode->index[0] != nullptr) {
-    const TriList2 *sentinel = gnode->index[0];
-    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      for (unsigned v : p->tri->vert) {
-        const Vector &w = vtable[v];
-        double x = (written(w.x, dec) - c[0]) / d[0], y = (written(w.y, dec) - c[1]) / d[1],
-               z = (written(w.z, dec) - c[2]) / d[2];
-        most = std::max(most, x * x + y * y + z * z);
-      }
+    for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
+      const Vector &w = vtable[gnode->verts[i]];
+      double x = (written(w.x, dec) - c[0]) / d[0], y = (written(w.y, dec) - c[1]) / d[1],
+             z = (written(w.z, dec) - c[2]) / d[2];
+      most = std::max(most, x * x + y * y + z * z);
+    }
   } else {
     for (const GroupTree *g = gnode->child; g != nullptr; g = g->next)
       most = std::max(most, written_reach2(g, c, d));
@@ -445,13 +472,11 @@ static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector 
       if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0)
         vect_axis(dim, j) = 0.01f;
     const Vector d = dim, c = bcenter;
-    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
-      for (unsigned v : p->tri->vert) {
-        const Vector &w = vtable[v];
-        Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
-        float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
-        if (len2 > radius2) radius2 = len2;
-      }
+    for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
+      const Vector &w = vtable[gnode->verts[i]];
+      Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
+      float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
+      if (len2 > radius2) radius2 = len2;
     }
   } else {
     for (const GroupTree *c = gnode->child; c != nullptr; c = c->next) {
