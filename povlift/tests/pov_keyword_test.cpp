@@ -226,3 +226,45 @@ TEST(PovKeyword, GroupsAndFailures) {
     }
   }
 }
+
+TEST(PovKeyword, EveryKindOfLineEndReadsAlike) {
+  // The suite's files end their lines with CR LF; edited elsewhere they may end with LF or
+  // CR alone. A fault shows the same line for each kind.
+  std::string made = make_temp_dir("keyword-ends");
+  meshwain_run(made, "still", still_asc, {});
+  std::string wave = read_file(wavelace_pov(made));
+  std::string dat = read_file(made + "/still.dat"), inc = read_file(made + "/still.inc");
+  auto with_ends = [](const std::string &text, const std::string &end) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      if (text[i] == '\n') out += end;
+      else out += text[i];
+    }
+    return out;
+  };
+  std::string first_scene, first_wave, first_error;
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    std::string dir = make_temp_dir("keyword-ends");
+    write_file(dir + "/still.dat", with_ends(dat, end));
+    write_file(dir + "/still.inc", with_ends(inc, end));
+    write_file(dir + "/WAVE.DAT", with_ends(wave, end));
+    write_file(dir + "/bad.dat", with_ends("declare N = 1\n{ a comment\n  of two lines }\nobject sphere <0 0 0> N\n"
+                                           "end_sphere wobble end_object\n", end));
+    ASSERT_EQ(povlift(dir + "/still.dat", {"-o", "still.pov"}).status, 0);
+    ASSERT_EQ(povlift(dir + "/WAVE.DAT", {"-o", "wave.pov"}).status, 0);
+    RunResult bad = povlift(dir + "/bad.dat", {"-o", "bad.pov"});
+    std::string scene = read_file(dir + "/still.pov"), figure = read_file(dir + "/wave.pov");
+    if (first_scene.empty()) {
+      first_scene = scene;
+      first_wave = figure;
+      first_error = bad.err;
+      EXPECT_NE(bad.err.find("bad.dat:5: unknown construct 'wobble'"), std::string::npos) << bad.err;
+      continue;
+    }
+    EXPECT_EQ(scene, first_scene);
+    EXPECT_EQ(figure, first_wave);
+    EXPECT_EQ(bad.err, first_error);
+  }
+}
