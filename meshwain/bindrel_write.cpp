@@ -346,12 +346,22 @@ void write_texture(DosBuffer &f, const Triangle *tri) {
 // Decimals as vect_text writes them.
 static int vect_decimals(int dec) { return dec < 0 ? 0 : dec > 9 ? 9 : dec; }
 
-// v as vect_text writes it with dec decimals (0 to 9), read back: the product with the
-// power of ten is exact for a float, and rounds to the nearest, halves to even.
-static double written(float v, int dec) {
-  static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  return std::nearbyint(double(v) * tens[dec]) / tens[dec];
+static const double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The nearest integer to y, halves to even, as nearbyint gives it in the default rounding
+// but without a library call: from 2^52 on every double is an integer already.
+static double round_even(double y) {
+  const double big = 4503599627370496.0;
+  if (!(std::fabs(y) < big)) return y;
+  return std::copysign(y >= 0 ? (y + big) - big : (y - big) + big, y);  // -0.4 gives -0
 }
+
+// v in units of the last of dec decimals (0 to 9) as vect_text writes it: the product with
+// the power of ten is exact for a float, and is rounded to the nearest, halves to even.
+static double written_units(float v, int dec) { return round_even(double(v) * tens[dec]); }
+
+// v as vect_text writes it with dec decimals, read back.
+static double written(float v, int dec) { return written_units(v, dec) / tens[dec]; }
 
 // One plane of a box bound at the distance d from the origin, written as the least
 // number of two decimals that is not below d, nor below d as the vertices are written:
@@ -409,23 +419,34 @@ void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
   fit_written(gnode, bcenter, dim, bsize);
 }
 
-// The largest sum over the axes of ((v - c) / d) squared for the vertices v of a group as
-// they are written.
-static double written_reach2(const GroupTree *gnode, const double c[3], const double d[3]) {
-  double most = 0;
-  int dec = vect_decimals(dec_point);
-  if (gnode->index[0] != nullptr) {
-    for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
-      const Vector &w = vtable[gnode->verts[i]];
-      double x = (written(w.x, dec) - c[0]) / d[0], y = (written(w.y, dec) - c[1]) / d[1],
-             z = (written(w.z, dec) - c[2]) / d[2];
-      most = std::max(most, x * x + y * y + z * z);
-    }
-  } else {
-    for (const GroupTree *g = gnode->child; g != nullptr; g = g->next)
-      most = std::max(most, written_reach2(g, c, d));
+// The vertices of a group as written against an ellipsoid as written, all in units of
+// the ellipsoid's last decimal: c its centre, per axis 1 / its scale and 1 / the group's
+// extent, and vunit the vertices' last decimal in these units (10, or 1 at 9 decimals).
+// Gives the largest sum over the axes of ((v - c) / scale) squared and of
+// ((v - c) / extent) squared.
+struct WrittenReach {
+  double c[3], inv_scale[3], inv_dim[3], vunit;
+  int vdec;
+  double by_scale, by_dim;
+};
+
+static void written_reach(const GroupTree *gnode, WrittenReach &r) {
+  if (gnode->index[0] == nullptr) {
+    for (const GroupTree *g = gnode->child; g != nullptr; g = g->next) written_reach(g, r);
+    return;
   }
-  return most;
+  for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
+    const Vector &w = vtable[gnode->verts[i]];
+    double by_scale = 0, by_dim = 0;
+    for (int j = 0; j < 3; ++j) {
+      double off = written_units(vect_axis(w, j), r.vdec) * r.vunit - r.c[j];
+      double a = off * r.inv_scale[j], b = off * r.inv_dim[j];
+      by_scale += a * a;
+      by_dim += b * b;
+    }
+    r.by_scale = std::max(r.by_scale, by_scale);
+    r.by_dim = std::max(r.by_dim, by_dim);
+  }
 }
 
 // Vertices are written with dec_point decimals and the ellipsoid with one more, so an
@@ -433,25 +454,34 @@ static double written_reach2(const GroupTree *gnode, const double c[3], const do
 // unit of their last decimal. When one of them, as written, lies outside the ellipsoid as
 // written (or a scale is written as 0), the scale becomes dim times the largest
 // normalised distance of the written vertices from the written centre, with a margin far
-// beyond the rounding of these sums, rounded up at its decimals.
+// beyond the rounding of these sums, rounded up at its decimals. Inverses stand for the
+// divisions: they move the sums by a unit of their last place, which the margins cover.
 static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vector &dim,
                         Vector &bsize) {
   int dec = vect_decimals(dec_point + 1);
-  double c[3], s[3], d[3];
+  WrittenReach reach;
+  reach.vdec = vect_decimals(dec_point);
+  reach.vunit = tens[dec] / tens[reach.vdec];
+  reach.by_scale = reach.by_dim = 0;
+  bool zero_scale = false;
+  double d[3];
   for (int j = 0; j < 3; ++j) {
-    c[j] = written(vect_axis(bcenter, j), dec);
-    s[j] = written(vect_axis(bsize, j), dec);
+    double s = written_units(vect_axis(bsize, j), dec);
+    reach.c[j] = written_units(vect_axis(bcenter, j), dec);
     d[j] = vect_axis(dim, j);
-    if (!std::isfinite(c[j]) || !std::isfinite(s[j]) || !(d[j] > 0 && d[j] < HUGE_VAL)) return;
+    if (!std::isfinite(reach.c[j]) || !std::isfinite(s) || !(d[j] > 0 && d[j] < HUGE_VAL)) return;
+    zero_scale = zero_scale || !(s > 0);
+    reach.inv_scale[j] = 1 / s;
+    reach.inv_dim[j] = 1 / (d[j] * tens[dec]);
   }
-  if (s[0] > 0 && s[1] > 0 && s[2] > 0 && written_reach2(gnode, c, s) <= 1 - 1e-12) return;
-  double r = std::sqrt(written_reach2(gnode, c, d)) * (1 + 1e-7);
-  double tens = std::pow(10.0, dec);
+  written_reach(gnode, reach);
+  if (!zero_scale && reach.by_scale <= 1 - 1e-12) return;
+  double r = std::sqrt(reach.by_dim) * (1 + 1e-7);
   for (int j = 0; j < 3; ++j) {
     // The least scale of dec decimals not below d r, at least one unit of the last
     // decimal; a shortfall in the last place of these doubles is covered by the margin.
-    double want = std::max(d[j] * r, 1 / tens);
-    float size = float(std::ceil(want * tens * (1 - 1e-12)) / tens);
+    double want = std::max(d[j] * r, 1 / tens[dec]);
+    float size = float(std::ceil(want * tens[dec] * (1 - 1e-12)) / tens[dec]);
     while (written(size, dec) < want * (1 - 1e-9)) size = std::nextafter(size, HUGE_VALF);
     vect_axis(bsize, j) = size;
   }
