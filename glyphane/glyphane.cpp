@@ -11,6 +11,7 @@
 #include "fontfile.h"
 #include "glyphane.h"
 #include "groupfiles.h"
+#include "helpversion.h"
 #include "letters.h"
 #include "output.h"
 #include "params.h"
@@ -161,7 +162,16 @@ static int run(int argc, char **argv) {
   return 0;
 }
 
+static const char help_text[] =
+    "Usage: glyphane [COMMANDFILE]\n"
+    "Turns a line of text into 3D lettering of spheres, cones, cylinders, discs and\n"
+    "polygons from a stroked font (.CHR), for Vivid, Polyray or POV-Ray. Without a\n"
+    "command file it asks for each setting.\n"
+    "  --help, -h, --version\n"
+    "See man glyphane.\n";
+
 int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "glyphane", help_text);
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc &) {

@@ -13,6 +13,7 @@
 #include "declaration.h"
 #include "dosfile.h"
 #include "dostext.h"
+#include "helpversion.h"
 #include "platform.h"
 #include "screen.h"
 #include "texts.h"
@@ -163,9 +164,20 @@ int error_handler(int number) {
   return number;
 }
 
+const char help_text[] =
+    "Usage: hueshow [FILE | !]\n"
+    "Shows the colour declarations of a POV-Ray 1.0 colour include file as bars in\n"
+    "their own colours, with their values and VGA palette values.\n"
+    "  (none)  shows COLORS.INC\n"
+    "  FILE    shows FILE\n"
+    "  !       shows COLORS.INC and writes the declarations tidied to COLORS.NEW\n"
+    "  --help, -h, --version\n"
+    "See man hueshow.\n";
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "hueshow", help_text);
   if (!plat_open("hueshow")) {
     dos_fprintf(stderr, "hueshow: %s\n", plat_error_text());
     return 1;

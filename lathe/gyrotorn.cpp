@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dostext.h"
+#include "helpversion.h"
 #include "pointlist.h"
 
 static const double version = 1.2;
@@ -182,7 +183,17 @@ static bool is_help(const char *arg) {
   return strcmp(arg, "?") == 0 || strcmp(arg, "-?") == 0 || strcmp(arg, "/?") == 0;
 }
 
+static const char help_text[] =
+    "Usage: gyrotorn [-v] < PROFILE.dat > OBJECT.inc\n"
+    "Turns a lathe point list (x, radius, wall a line) read from standard input into a\n"
+    "lathe object of cone bands about the x axis, written to standard output.\n"
+    "  -v, -V     Vivid 2.0 instead of POV-Ray 1.0\n"
+    "  ?, -?, /?  the program's own short usage\n"
+    "  --help, -h, --version\n"
+    "See man gyrotorn.\n";
+
 int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "gyrotorn", help_text);
   dos_fprintf(stderr, "gyrotorn v%2.2f %s\n", version, credit);
   if (argc > 1) {
     if (is_help(argv[1])) {

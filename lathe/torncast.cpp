@@ -7,6 +7,7 @@
 
 #include "dosfile.h"
 #include "dostext.h"
+#include "helpversion.h"
 #include "latfile.h"
 
 static const double version = 1.0;
@@ -23,7 +24,15 @@ static FILE *open_profile(const std::string &name) {
   return f;
 }
 
+static const char help_text[] =
+    "Usage: torncast NAME\n"
+    "Converts the binary lathe profile NAME.lat into the point list NAME.dat that\n"
+    "gyrotorn reads. NAME is given without an extension.\n"
+    "  --help, -h, --version\n"
+    "See man torncast.\n";
+
 int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "torncast", help_text);
   dos_fprintf(stderr, "torncast v%2.2f %s\n\n", version, credit);
   if (argc < 2) {
     dos_printf("     Usage: torncast <infile>\n\n");

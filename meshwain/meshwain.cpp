@@ -13,6 +13,7 @@
 #include "bindrel.h"
 #include "dosfile.h"
 #include "dostext.h"
+#include "helpversion.h"
 
 // Names are kept short enough that their extension, and the include file's, still fit
 // bindrel's 255-character file names.
@@ -136,7 +137,20 @@ static bool names_file(const char *name, const struct stat &st) {
   return stat(name, &name_st) == 0 && name_st.st_dev == st.st_dev && name_st.st_ino == st.st_ino;
 }
 
+static const char help_text[] =
+    "Usage: meshwain INPUT[.asc] [OUTPUT[.dat]] [options]\n"
+    "Translates a 3D Studio ASCII scene into a POV-Ray data file OUTPUT.dat with its\n"
+    "meshes in OUTPUT.inc, or into RAW triangles.\n"
+    "  -snnn   smooth triangles whose normals differ by less than nnn degrees (-s: 60)\n"
+    "  -b      boxes as bounding shapes instead of ellipsoids\n"
+    "  -u      no nested bounds (unbounded)\n"
+    "  -v      verbose status messages\n"
+    "  -r      RAW triangles to OUTPUT.raw\n"
+    "  Options may also begin with /. --help, -h, --version\n"
+    "See man meshwain.\n";
+
 int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "meshwain", help_text);
   dos_printf("\n\nAutoDesk 3D Studio to PoV .DATa file Translator. May/92\n");
   dos_printf("Version 1.2 Raysmith edition for Linux\n");
   dos_printf("\n");

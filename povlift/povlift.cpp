@@ -10,6 +10,7 @@
 #include "detect.h"
 #include "dosfile.h"
 #include "dostext.h"
+#include "helpversion.h"
 #include "lift.h"
 #include "readers.h"
 #include "render.h"
@@ -72,11 +73,9 @@ Command parse(int argc, char **argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      dos_fputs(usage_text, stdout);
-      exit(fflush(stdout) == 0 ? written : bad_input);
+      print_help(usage_text);
     } else if (a == "--version") {
-      dos_fputs("povlift " POVLIFT_VERSION "\n", stdout);
-      exit(fflush(stdout) == 0 ? written : bad_input);
+      print_version("povlift");
     } else if (a == "-o") {
       c.output = value("a file name");
     } else if (a == "--render") {

@@ -7,6 +7,7 @@
 #include "error_fn.h"
 #include "field.h"
 #include "figure.h"
+#include "helpversion.h"
 #include "memhook.h"
 #include "output.h"
 #include "platform.h"
@@ -180,7 +181,16 @@ static bool finished() {
   }
 }
 
-int main() {
+static const char help_text[] =
+    "Usage: wavelace\n"
+    "Generates 3D harmonic figures of up to 2000 spheres from ten parameters, shows\n"
+    "them in a window and writes them as PoV, Vivid, CTDS or RAW scripts.\n"
+    "It takes no arguments; RAYSMITH_SCRIPT runs it without a window.\n"
+    "  --help, -h, --version\n"
+    "See man wavelace.\n";
+
+int main(int argc, char **argv) {
+  answer_help_or_version(argc, argv, "wavelace", help_text);
   for (int i = 0; i < NUM_SLOTS; ++i) {
     data[i] = static_cast<char *>(wl_malloc(SLOT_SIZE, "data"));
     if (!data[i]) error_fn(ERR_MEMORY, "data[] init");

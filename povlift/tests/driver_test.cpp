@@ -73,7 +73,7 @@ TEST(PovliftDriver, HelpAndVersion) {
   EXPECT_EQ(r.out.find("\n", 0) , r.out.find("\r\n") + 1);
   r = povlift({"--version"}, dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "povlift 1.0\r\n");
+  EXPECT_EQ(r.out, "povlift (Raysmith) 1.0\r\n");
 }
 
 TEST(PovliftDriver, DefaultOutputIsTheBaseNameHereWithNamesLookedUpAsTheSuiteDoes) {
