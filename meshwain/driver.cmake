@@ -4,14 +4,8 @@
 
 set(MESHWAIN_SOURCES meshwain.cpp asc_reader.cpp)
 
-# The allocation hook is bindrel's or, when bindrel leaves it out, the program's own.
-get_target_property(BINDREL_SOURCES bindrel SOURCES)
-set(MESHWAIN_HOOK "")
-if(NOT BINDREL_SOURCES MATCHES "memhook\\.cpp")
-  set(MESHWAIN_HOOK memhook.cpp)
-endif()
-
-add_executable(meshwain ${MESHWAIN_SOURCES} ${MESHWAIN_HOOK})
+# The allocation hook, memhook.cpp, comes with the bindrel library (bindrel.cmake).
+add_executable(meshwain ${MESHWAIN_SOURCES})
 target_include_directories(meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(meshwain PRIVATE bindrel raysmith_common)
 install(TARGETS meshwain)
@@ -19,13 +13,7 @@ install(TARGETS meshwain)
 if(RAYSMITH_TESTS)
   # meshwain_failalloc: the same program with every allocation countable, so that
   # MESHWAIN_FAIL_ALLOC=N makes the Nth one fail.
-  set(FAILALLOC_SOURCES ${MESHWAIN_SOURCES} memhook.cpp)
-  foreach(source IN LISTS BINDREL_SOURCES)
-    if(NOT source MATCHES "memhook\\.cpp")
-      list(APPEND FAILALLOC_SOURCES ${source})
-    endif()
-  endforeach()
-  add_executable(meshwain_failalloc ${FAILALLOC_SOURCES})
+  add_executable(meshwain_failalloc ${MESHWAIN_SOURCES} ${BINDREL_LIB_SOURCES} memhook.cpp)
   target_include_directories(meshwain_failalloc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(meshwain_failalloc PRIVATE MESHWAIN_ALLOC_HOOK)
   target_link_libraries(meshwain_failalloc PRIVATE raysmith_common)
@@ -51,7 +39,7 @@ if(TARGET meshwain_compare_tests)
 endif()
 
 raysmith_fuzz(fuzz_meshwain
-  SOURCES fuzz/fuzz_meshwain.cpp asc_reader.cpp ${MESHWAIN_HOOK}
+  SOURCES fuzz/fuzz_meshwain.cpp asc_reader.cpp
   LIBS bindrel raysmith_common)
 if(TARGET fuzz_meshwain)
   target_include_directories(fuzz_meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
