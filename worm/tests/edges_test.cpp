@@ -24,7 +24,7 @@ struct TextCase {
 
 // Singles whose eighth significant digit is an exact 5 lie half way between two
 // seven-digit texts: they round away from zero, like every other value.
-TEST(ReviewFreeForm, HalvesAtTheSeventhDigitRoundAwayFromZero) {
+TEST(FreeFormEdges, HalvesAtTheSeventhDigitRoundAwayFromZero) {
   const TextCase cases[] = {
       {1234566.5f, " 1234567", "1234567"},
       {-1234566.5f, "-1234567", "-1234567"},
@@ -45,10 +45,10 @@ TEST(ReviewFreeForm, HalvesAtTheSeventhDigitRoundAwayFromZero) {
   }
 }
 
-TEST(ReviewWormFile, ASphereLineRoundsItsHalvesAwayFromZero) {
+TEST(WormFileEdges, ASphereLineRoundsItsHalvesAwayFromZero) {
   init_model();
   add_sphere(1234566.5f, -2540350.5f, 10000005, 0.5f);
-  std::string file = make_temp_dir("worm_review_halves") + "/halves.wrm";
+  std::string file = make_temp_dir("worm_edges_halves") + "/halves.wrm";
   ASSERT_TRUE(write_worm_file(file.c_str()));
   EXPECT_EQ(read_file(file), " 1 \r\n1234567,-2540351,1.000001E+07,.5,0\r\n");
 }
@@ -60,7 +60,7 @@ struct TurnCase {
 
 // A turn about one axis leaves that axis' coordinate exactly as it was, also when the
 // selection's centre lies far from it; the other two follow the rotation about the centre.
-TEST(ReviewTurn, ACoordinateNoRotationTouchesKeepsItsValue) {
+TEST(TurnEdges, ACoordinateNoRotationTouchesKeepsItsValue) {
   const TurnCase cases[] = {
       {-20, 0, 0, true, false, false},
       {0, 35, 0, false, true, false},
@@ -104,7 +104,7 @@ struct BoundsCase {
 };
 
 // The box of a selection is the selected spheres' own, wherever they lie.
-TEST(ReviewSelection, BoundsAndCentreBelongToTheSelectedSpheres) {
+TEST(SelectionEdges, BoundsAndCentreBelongToTheSelectedSpheres) {
   const BoundsCase cases[] = {
       {{{20000, -20000, 12000}, {20010, -20004, 12002}}, {20000, -20004, 12000}, {20010, -20000, 12002},
        {20005, -20002, 12001}},
@@ -149,7 +149,7 @@ struct EndCase {
   const char *message;
 };
 
-TEST(ReviewWormFile, ACtrlZEndsTheFile) {
+TEST(WormFileEdges, ACtrlZEndsTheFile) {
   const EndCase cases[] = {
       {"1\r\n1,2,3,.5,0\x1a", 1, nullptr},
       {"1\r\n1,2,3,.5,0\r\n\x1a", 1, nullptr},
@@ -173,7 +173,7 @@ struct MergeCase {
   const char *merge, *copied;
 };
 
-TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
+TEST(VividMergeEdges, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
   const MergeCase cases[] = {
       {"// studio\r\nlight = { }\x1a", "// studio\r\nlight = { }\r\n"},
       {"// studio\r\n\x1a\r\nlight = { }\r\n", "// studio\r\n"},
@@ -188,7 +188,7 @@ TEST(ReviewVivid, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
       "        shine = 20 .5 .5 .5;\r\n        transparent = 0 0 0;\r\n        ior = 1.0;\r\n"
       "        fuzz = 0.0;\r\n        }\r\n\r\n"
       "sphere = { center =       1.00000      3.00000      2.00000; radius =    0.50000; }\r\n";
-  std::string dir = make_temp_dir("worm_review_merge");
+  std::string dir = make_temp_dir("worm_edges_merge");
   for (const MergeCase &c : cases) {
     write_file(dir + "/studio.v", c.merge);
     std::string scene = dir + "/scene.v";
@@ -288,16 +288,16 @@ type s.ctd
 key Enter
 )";
 
-TEST(ReviewSession, GeneratorsInEachViewWriteTheirFilesExactly) {
-  ScriptedRun run = run_scripted("worm", {}, "worm_review_generators", GENERATORS_SCRIPT);
+TEST(SessionFiles, GeneratorsInEachViewWriteTheirFilesExactly) {
+  ScriptedRun run = run_scripted("worm", {}, "worm_edges_generators", GENERATORS_SCRIPT);
   const std::string &dir = run.dir;
   const RunResult &result = run.result;
   ASSERT_EQ(result.status, 0) << result.err;
   const char *const files[][2] = {
-      {"s.wrm", "review_generators.wrm"},
-      {"s.ctd", "review_generators.ctd"},
-      {"s.v", "review_generators.v"},
-      {"wormtemp.$$$", "review_generators_undo.wrm"},  // the model before the shift
+      {"s.wrm", "session_generators.wrm"},
+      {"s.ctd", "session_generators.ctd"},
+      {"s.v", "session_generators.v"},
+      {"wormtemp.$$$", "session_generators_undo.wrm"},  // the model before the shift
   };
   for (const auto &f : files)
     EXPECT_EQ(read_file(dir + "/" + f[0]), read_file(source_path(std::string("worm/tests/data/") + f[1]))) << f[0];
@@ -387,8 +387,8 @@ key Enter
 key Enter
 )";
 
-TEST(ReviewSession, BoxWormChoicesChangeTheSelectionExactly) {
-  std::string dir = make_temp_dir("worm_review_boxworm");
+TEST(SessionFiles, BoxWormChoicesChangeTheSelectionExactly) {
+  std::string dir = make_temp_dir("worm_edges_boxworm");
   write_file(dir + "/m.wrm", BOX_MODEL);
   write_file(dir + "/script.txt", BOX_SCRIPT);
   RunOptions options;
@@ -397,7 +397,7 @@ TEST(ReviewSession, BoxWormChoicesChangeTheSelectionExactly) {
   options.timeout_seconds = 60;
   RunResult result = run_program("worm", {}, options);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(read_file(dir + "/s.wrm"), read_file(source_path("worm/tests/data/review_boxworm.wrm")));
+  EXPECT_EQ(read_file(dir + "/s.wrm"), read_file(source_path("worm/tests/data/session_boxworm.wrm")));
 }
 
 }  // namespace
