@@ -27,7 +27,7 @@ void load_named(const char *name, bool append) {
   const char *message = read_worm_file(name, spheres);
   if (!message && append && !room_for(static_cast<long>(spheres.size()))) message = MSG_TABLE_FULL;
   if (message) {
-    panel_message(message);
+    panel_message(message, name);
     return;
   }
   ed.loading = 1;
@@ -50,13 +50,20 @@ void save_dialog() {
   panel_text(23, "ENTER only if none.", 5);
   panel_text(24, "WORM filename: ", 5);
   std::string name = ask_text(25, "");
-  if (!name.empty() && !write_worm_file(name.c_str())) {
-    panel_message(MSG_CANNOT_CREATE);
-    return;
+  if (!name.empty()) {
+    if (!write_worm_file(name.c_str())) {
+      panel_message(MSG_CANNOT_CREATE, name);
+      return;
+    }
+    panel_written(name);
   }
   panel_text(26, "CTDS filename: ", 5);
   name = ask_text(27, "");
-  if (!name.empty() && !write_ctds(name.c_str())) panel_message(MSG_CANNOT_CREATE);
+  if (name.empty()) return;
+  if (write_ctds(name.c_str()))
+    panel_written(name);
+  else
+    panel_message(MSG_CANNOT_CREATE, name);
 }
 
 void vivid_dialog() {
@@ -68,7 +75,7 @@ void vivid_dialog() {
   if (name.empty()) return;
   FILE *scene = fopen(name.c_str(), "wb");
   if (!scene) {
-    panel_message(MSG_CANNOT_CREATE);
+    panel_message(MSG_CANNOT_CREATE, name);
     return;
   }
   panel_text(20, "STUDIO Merge file:", 5);
@@ -79,8 +86,12 @@ void vivid_dialog() {
   const char *merge_message = write_vivid(scene, merge.empty() ? nullptr : merge.c_str(), cones);
   bool written = !ferror(scene);
   if (fclose(scene) != 0) written = false;
-  if (merge_message) panel_message(merge_message);
-  else if (!written) panel_message(MSG_CANNOT_CREATE);
+  if (merge_message)
+    panel_message(merge_message, merge);
+  else if (!written)
+    panel_message(MSG_CANNOT_CREATE, name);
+  else
+    panel_written(name);
 }
 
 void files_menu() {

@@ -250,11 +250,24 @@ bool ask_yes(int row, const char *prompt) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }
 
-void panel_message(const char *message) {
+// text in at most width columns: a longer one keeps its end, where a file's own name is.
+static std::string panel_fit(const std::string &text, size_t width) {
+  if (text.size() <= width) return text;
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
+void panel_message(const char *message, const std::string &file) {
   clear_panel();
   panel_text(20, message, 15);
+  if (!file.empty()) panel_text(21, panel_fit(file, PANEL_WIDTH).c_str(), 15);
   panel_text(22, "Press a key", 5);
   if (plat_read_key() == 0) plat_read_key();  // an extended key's scan code
+}
+
+void panel_written(const std::string &file) {
+  std::string text = "Wrote " + panel_fit(file, PANEL_WIDTH - 6);
+  text.resize(PANEL_WIDTH, ' ');
+  panel_text(WRITTEN_ROW, text.c_str(), 7);
 }
 
 double leading_number(const std::string &text) {

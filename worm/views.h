@@ -5,6 +5,8 @@
 
 // The side panel's text column.
 const int PANEL_COL = 62;
+const size_t PANEL_WIDTH = 19;  // columns 62 to 80
+const int WRITTEN_ROW = 29;     // below every menu and dialog
 
 // The horizontal and vertical coordinates of a model point in a view (1 front, 2 side,
 // 3 top).
@@ -51,8 +53,10 @@ std::string screen_number(float v);
 float ask_number(int row, const char *prompt);
 std::string ask_text(int row, const char *prompt);
 bool ask_yes(int row, const char *prompt);
-// A failure shown in the panel until a key is pressed.
-void panel_message(const char *message);
+// A failure shown in the panel until a key is pressed; file, when given, is named below it.
+void panel_message(const char *message, const std::string &file = "");
+// The name of a file just written, on the panel's row below the menus, until the next one.
+void panel_written(const std::string &file);
 // A number typed in, as a single: beyond the range of a single it is the largest one.
 float single(double v);
 // The leading number of a text, 0 when there is none.

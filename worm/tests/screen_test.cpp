@@ -279,6 +279,24 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
        {{18, "Move? (y/N)Y", "55555 555555"}, {19, "Mark location", "5555 55555555"}, {26, "Sphere 5", "555555 5"}}},
       {"radius of a picked sphere", edit + mouse(0, 0) + "key R\n",
        {{18, "Radius: .5", "5555555 55"}, {19, "New Radius:st", "555 555555555"}, {26, "Sphere 1", "555555 5"}}},
+      // Files: a failure names the file under its message, the end of a long name kept; a
+      // file written is named on row 29 until the next one.
+      {"a failed load names its file", load("missing.wrm"),
+       {{20, "Cannot open file", "FFFFFF FFFF FFFF"}, {21, "missing.wrm", "FFFFFFFFFFF"}, {22, "Press a key", "55555 5 555"}}},
+      {"a long name keeps its end", load("folder-of-a-long-name/missing.wrm"),
+       {{21, "...name/missing.wrm", "FFFFFFFFFFFFFFFFFFF"}}},
+      {"a failed save names its file", "key F\n" + answer("S") + answer("no-folder/s.wrm"),
+       {{20, "Cannot create file", "FFFFFF FFFFFF FFFF"}, {21, "no-folder/s.wrm", "FFFFFFFFFFFFFFF"}}},
+      {"a saved model names its file", "key F\n" + answer("S") + answer("s.wrm"),
+       {{26, "CTDS filename:", "5555 555555555"}, {29, "Wrote s.wrm", "77777 77777"}}},
+      {"then its CTDS file", "key F\n" + answer("S") + answer("s.wrm") + answer("s.ctd"),
+       {{12, "Main Menu:", "FFFF FFFFF"}, {29, "Wrote s.ctd", "77777 77777"}}},
+      {"a CTDS file alone", "key F\n" + answer("S") + answer("") + answer("points.ctd"),
+       {{29, "Wrote points.ctd", "77777 7777777777"}}},
+      {"a Vivid scene", "key F\n" + answer("V") + answer("scene.v") + answer("") + answer(""),
+       {{29, "Wrote scene.v", "77777 7777777"}}},
+      {"a missing merge file is named", "key F\n" + answer("V") + answer("scene.v") + answer("no.mrg") + answer(""),
+       {{21, "no.mrg", "FFFFFF"}, {29, "", ""}}},
   };
   for (const PanelCase &c : cases) {
     SCOPED_TRACE(c.name);
