@@ -38,9 +38,11 @@ int main(int argc, char **argv) {
     dos_printf("     Usage: torncast <infile>\n\n");
     return 1;
   }
-  // Names of any length are taken whole.
+  // Names of any length are taken whole. Only the file's own name can have an extension:
+  // a period in a folder part ("./vase", "../lathe/vase") is none.
   std::string base = argv[1];
-  if (base.find('.') != std::string::npos) {
+  size_t slash = base.rfind('/');
+  if (base.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) {
     dos_printf("File cannot have an extension\n");
     return 2;
   }

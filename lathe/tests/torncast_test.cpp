@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <filesystem>
 
 #include <string>
 #include <thread>
@@ -110,8 +111,9 @@ TEST(TorncastNames, ArgumentsAndNamesAreChecked) {
       {{}, 1, "     Usage: torncast <infile>\r\n\r\n"},
       {{"vase.lat"}, 2, "File cannot have an extension\r\n"},
       {{"vase."}, 2, "File cannot have an extension\r\n"},
-      {{"./vase"}, 2, "File cannot have an extension\r\n"},
-      {{"../x/vase"}, 2, "File cannot have an extension\r\n"},
+      {{"./vase.lat"}, 2, "File cannot have an extension\r\n"},
+      {{"../x/.vase"}, 2, "File cannot have an extension\r\n"},
+      {{"./vase"}, 0, "./vase.lat contains 1 points\r\n"},
       {{"bowl"}, 3, "Error opening 'bowl.lat'\r\n"},
       {{"sub/vase"}, 3, "Error opening 'sub/vase.lat'\r\n"},
       {{"vase", "other", "-v"}, 0, "vase.lat contains 1 points\r\n"},
@@ -125,6 +127,26 @@ TEST(TorncastNames, ArgumentsAndNamesAreChecked) {
     if (k.status != 0) {
       EXPECT_FALSE(c.dat_exists);
     }
+  }
+}
+
+// A period in a folder part of the name is no extension: the profile is read from that
+// folder and its point list written beside it.
+TEST(TorncastNames, PeriodsInFolderPartsAreNoExtension) {
+  std::string dir = make_temp_dir("torncast-folders");
+  std::filesystem::create_directories(dir + "/shapes.v2/lathe");
+  write_file(dir + "/shapes.v2/lathe/vase.lat", lat_bytes(1, {{7, 8}}));
+  std::string here = std::filesystem::path(dir).filename().string();
+  for (const std::string &name : std::vector<std::string>{"shapes.v2/lathe/vase", "./shapes.v2/lathe/vase",
+                                  "shapes.v2/../shapes.v2/lathe/vase", "../" + here + "/shapes.v2/lathe/vase"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir + "/shapes.v2/lathe/vase.dat");
+    RunOptions o;
+    o.cwd = dir;
+    RunResult r = run_program("torncast", {name}, o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, name + ".lat contains 1 points\r\n");
+    EXPECT_EQ(read_file(dir + "/shapes.v2/lathe/vase.dat"), "7 8 0\r\n-1 -1 -1\r\n");
   }
 }
 
