@@ -23,7 +23,9 @@ static std::string program_folder() {
   return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
-FILE *open_font_file(const std::string &name) {
+// The font of that very name: as given, then, for a name without a folder, in the fonts
+// folders.
+static FILE *open_font_named(const std::string &name) {
   FILE *f = open_for_reading(name, "rb");
   if (f || name.empty() || name.find('/') != std::string::npos) return f;
   std::string folders[2] = {std::string(GLYPHANE_INSTALLED_FONTS), GLYPHANE_BUILD_FONTS};
@@ -37,6 +39,14 @@ FILE *open_font_file(const std::string &name) {
     if (f) return f;
   }
   return nullptr;
+}
+
+FILE *open_font_file(const std::string &name) {
+  FILE *f = open_font_named(name);
+  size_t slash = name.rfind('/');
+  std::string own = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (f || own.empty() || own.find('.') != std::string::npos) return f;
+  return open_font_named(name + ".CHR");
 }
 
 int load_font(FILE *f, Font &font, std::string &message, bool &to_error_stream) {

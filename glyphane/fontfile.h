@@ -24,7 +24,8 @@ struct Font {
 
 // Opens a font for binary reading. A name without a folder is looked for in the current
 // folder first, then in the fonts folder beside the installed program, then in the fonts
-// folder of the build; names are matched without regard to case.
+// folder of the build; names are matched without regard to case. A name whose file part
+// has no extension and that is found nowhere is looked for again with ".CHR".
 FILE *open_font_file(const std::string &name);
 
 // The longest font file read. No stroke list can reach past about 400 KB of a font

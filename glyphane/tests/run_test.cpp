@@ -282,6 +282,42 @@ TEST(FontLookup, CurrentFolderWithoutCaseThenTheFontsFolder) {
   EXPECT_EQ(r.err, "\r\nError: Cannot open font file ./SIMPLEX.CHR.\r\n");
 }
 
+// A font named without its extension is found with ".CHR" wherever the name as given
+// would be; a name that has an extension, or that is found as given, is taken as it is.
+TEST(FontLookup, ANameWithoutExtensionIsTriedWithChr) {
+  Folder f("lookup-chr");
+  write_bytes(f.dir + "/T.CHR", geometry_font());
+  mkdir((f.dir + "/fonts.d").c_str(), 0755);
+  write_bytes(f.dir + "/fonts.d/MINE.CHR", geometry_font());
+  struct {
+    const char *name;
+    int status;
+  } cases[] = {
+      {"t", 0}, {"simplex", 0}, {"fonts.d/mine", 0}, {"./t", 0},
+      {"t.", 1}, {"t.fnt", 1}, {"fonts.d/", 1}, {"nope", 1},
+  };
+  int run = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(f.dir + "/cmd.txt", command_file(std::string("FONTFILE ") + c.name + " OUTPUTFILE o" +
+                                                std::to_string(++run) + ".inc\n"));
+    RunResult r = f.run({"cmd.txt"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (c.status == 0) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      std::string upper = c.name;
+      for (char &ch : upper) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+      // The message names the font as it was given.
+      EXPECT_EQ(r.err, "\r\nError: Cannot open font file " + upper + ".\r\n");
+    }
+  }
+  // A file of the name as given comes first, even when the name with ".CHR" exists too.
+  write_file(f.dir + "/T", "no font");
+  write_file(f.dir + "/cmd.txt", command_file("FONTFILE t OUTPUTFILE o9.inc\n"));
+  EXPECT_EQ(f.run({"cmd.txt"}).status, 2);
+}
+
 }  // namespace
 
 namespace {
