@@ -28,6 +28,8 @@ struct Hueshow {
   FILE *output = nullptr;    // COLORS.NEW in write mode
   int row_attr = 0;          // colour attribute of the last row, 1..14
   int row_count = 0;         // rows on the current page, 1..14
+  int shown = 0;             // declarations drawn
+  int skipped = 0;           // lines with a "#declare" that were not drawn
 };
 Hueshow hs;
 
@@ -45,6 +47,16 @@ std::string command_argument(int argc, char **argv) {
   for (char &c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
+}
+
+// How many declarations were shown and how many skipped, on the error stream, so that a
+// file in another form than the one read is not passed over without a word.
+void count_message() {
+  dos_fprintf(stderr, "hueshow: %d declaration%s shown, %d skipped", hs.shown, hs.shown == 1 ? "" : "s",
+              hs.skipped);
+  if (hs.skipped > 0)
+    dos_fputs(" (only the form \"#declare NAME = color red R green G blue B\" is read)", stderr);
+  dos_fputs("\n", stderr);
 }
 
 void close_files() {
@@ -108,6 +120,7 @@ bool show_declaration(const ColorDeclaration &decl) {
   hs.row_attr = hs.row_attr % ROWS_PER_PAGE + 1;
   if (++hs.row_count > ROWS_PER_PAGE && !page_pause()) return false;
   if (!draw_row(hs.row_attr, decl)) run_error(ERR_ILLEGAL_CALL);
+  ++hs.shown;
   if (hs.write_mode) write_colors_new(decl);
   return true;
 }
@@ -134,6 +147,7 @@ bool run(const std::string &argument) {
     for (int i = 0; i < decl.beeps; ++i) plat_beep();
     if (decl.error) run_error(decl.error);
     if (decl.invalid) plat_tone(1500, 27);
+    if (!shown && line.find("#declare") != std::string::npos) ++hs.skipped;
     if (shown && !show_declaration(decl)) return false;
   }
   if (got != DOS_END) run_error(ERR_TOO_LONG);
@@ -185,6 +199,7 @@ int main(int argc, char **argv) {
   try {
     if (!run(command_argument(argc, argv))) {
       abort_to_text_mode();
+      count_message();
       return 0;
     }
     closing_prompt();
@@ -197,5 +212,6 @@ int main(int argc, char **argv) {
   close_files();
   plat_close();
   console_message(CLOSING_TEXT);
+  count_message();
   return 0;
 }
