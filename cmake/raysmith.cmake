@@ -31,3 +31,27 @@ function(raysmith_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
+
+# raysmith_failwrite(TARGET): a second build of the program TARGET, named TARGET_failwrite,
+# with the write-failure hook (common/writehook.cpp): RAYSMITH_FAIL_WRITE=N makes its Nth
+# write, close or rename of an output file fail. Test builds only; call it in the folder
+# that declares TARGET.
+function(raysmith_failwrite target)
+  if(NOT RAYSMITH_TESTS)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  get_target_property(dirs ${target} INCLUDE_DIRECTORIES)
+  get_target_property(defs ${target} COMPILE_DEFINITIONS)
+  add_executable(${target}_failwrite ${sources} ${CMAKE_SOURCE_DIR}/common/writehook.cpp)
+  if(libs)
+    target_link_libraries(${target}_failwrite PRIVATE ${libs})
+  endif()
+  if(dirs)
+    target_include_directories(${target}_failwrite PRIVATE ${dirs})
+  endif()
+  if(defs)
+    target_compile_definitions(${target}_failwrite PRIVATE ${defs})
+  endif()
+endfunction()

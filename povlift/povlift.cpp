@@ -124,7 +124,6 @@ void translate(Lift &l, Format f, const std::string &path) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  safeout_clean_on_signal();
   Command c = parse(argc, argv);
   std::string input = dos_find_file(c.input);
   if (same_file(input, c.output) || (!c.png.empty() && (same_file(input, c.png) || same_file(c.output, c.png))))
