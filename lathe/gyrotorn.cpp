@@ -6,6 +6,7 @@
 
 #include "dostext.h"
 #include "helpversion.h"
+#include "safeout.h"
 #include "pointlist.h"
 
 static const double version = 1.2;
@@ -218,5 +219,10 @@ int main(int argc, char **argv) {
   }
   write_footer();
   dos_buf_flush(out);
+  // An object cut short by a full disk or a closed pipe is no success.
+  if (!safeout_close_stdout()) {
+    dos_fprintf(stderr, "Error writing standard output\n");
+    return 1;
+  }
   return 0;
 }

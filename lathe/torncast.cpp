@@ -9,6 +9,7 @@
 #include "dostext.h"
 #include "helpversion.h"
 #include "latfile.h"
+#include "safeout.h"
 
 static const double version = 1.0;
 static const char credit[] = "- Raysmith lathe tools";
@@ -54,14 +55,24 @@ int main(int argc, char **argv) {
     dos_printf("Error opening '%s'\n", lat_name.c_str());
     return 3;
   }
-  FILE *dat = fopen(dat_name.c_str(), "w");
+  FILE *dat = safeout_create(dat_name.c_str(), false);
   if (!dat) {
     dos_printf("Error opening '%s'\n", dat_name.c_str());
     fclose(lat);
     return 3;
   }
+  // A profile that ends early still leaves the lines read before it; a point list that
+  // did not reach the disk whole leaves the old one.
   int status = convert_profile(lat, lat_name.c_str(), dat);
-  fclose(dat);
   fclose(lat);
+  if (!safeout_finish(dat, dat_name.c_str())) {
+    dos_printf("Error writing '%s'\n", dat_name.c_str());
+    safeout_close_stdout();
+    return 6;
+  }
+  if (!safeout_close_stdout()) {
+    dos_fprintf(stderr, "Error writing standard output\n");
+    return 6;
+  }
   return status;
 }
