@@ -10,6 +10,7 @@
 #include "bindrel.h"
 #include "dostext.h"
 #include "memhook.h"
+#include "safeout.h"
 
 // ---- Run state ----
 
@@ -21,6 +22,20 @@ int objects = 0;
 // 16M vertices: a mesh of that size takes some gigabytes in bindrel; the limit keeps a
 // corrupt header from reserving a table the machine cannot fill.
 long max_mesh_vertices = 16777216;
+
+const char *close_output() {
+  static char message[sizeof outname + 32];
+  bool whole = safeout_fclose(out_file);
+  out_file = nullptr;
+  if (whole) return nullptr;
+  snprintf(message, sizeof message, "Error writing output file %s", outname);
+  return message;
+}
+
+const char *reopen_output() {
+  out_file = safeout_fopen(outname, "a");
+  return out_file ? nullptr : "Error opening output file";
+}
 
 // ---- Reader state ----
 
@@ -280,10 +295,9 @@ static bool in_mesh(int i) { return i >= 0 && i < vertices; }
 // Writes the finished mesh through bindrel, which appends to the output file while the
 // reader's own handle is closed.
 static const char *complete_mesh() {
-  fclose(out_file);
+  if (const char *fatal = close_output()) return fatal;
   opt_write_pov(object);
-  out_file = fopen(outname, "a");
-  if (!out_file) return "Error opening output file";
+  if (const char *fatal = reopen_output()) return fatal;
   ++objects;
   free_coords();
   return nullptr;

@@ -11,6 +11,11 @@ extern FILE *out_file;  // the output file; closed while bindrel writes into it
 extern int format;      // 0 scene data file, 1 RAW triangles
 extern int objects;     // meshes handed to bindrel
 
+// Closes the output file, checked; reopens it for appending. Each returns null, or the
+// fatal message naming the file when what was written did not all reach it.
+const char *close_output();
+const char *reopen_output();
+
 // Largest vertex table a mesh header may ask for; more ends with the coordinates message.
 extern long max_mesh_vertices;
 

@@ -8,6 +8,7 @@
 
 #include "bindrel_impl.h"
 #include "memhook.h"
+#include "safeout.h"
 
 int quiet_mode = 0;
 int bound_mode = 0;
@@ -66,8 +67,8 @@ void opt_set_fname(const char *dat_name, const char *inc_name) {
   strcpy(inc_file, name);
   const char *files[] = {dat_file, inc_file};
   for (const char *file : files) {
-    FILE *f = fopen(file, "w");
-    if (f != nullptr) fclose(f);
+    FILE *f = safeout_fopen(file, "w");
+    if (f != nullptr) safeout_fclose(f);
   }
 }
 

@@ -15,12 +15,21 @@
 #include "dostext.h"
 #include "fixedtext.h"
 #include "memhook.h"
+#include "safeout.h"
 #include "threads.h"
 
 static FILE *open_append(const char *name) {
-  FILE *f = fopen(name, "a");
+  FILE *f = safeout_fopen(name, "a");
   if (f == nullptr) abortmsg("Error opening output file.", 1);
   return f;
+}
+
+// What did not all reach the file ends the program, naming the file.
+static void close_output(FILE *f, const char *name) {
+  if (safeout_fclose(f)) return;
+  char message[FNAME_SIZE + 32];
+  snprintf(message, sizeof message, "Error writing output file %s.", name);
+  abortmsg(message, 1);
 }
 
 void opt_write_pov(const char *obj_name) {
@@ -67,7 +76,7 @@ void opt_finish() {
   if (strcmp(dat_file, inc_file) == 0) return;
   FILE *f = open_append(dat_file);
   dos_fprintf(f, "#include \"%s\"\n", inc_file);
-  fclose(f);
+  close_output(f, dat_file);
 }
 
 // The output buffer of the file being written.
@@ -109,7 +118,7 @@ void write_pov() {
   dos_buf_open(out, f);
   write_header(out);
   dos_buf_flush(out);
-  fclose(f);
+  close_output(f, dat_file);
   if (bound_mode == 0) list_leaf_vertices(groot);
   f = open_append(inc_file);
   dos_buf_open(out, f);
@@ -121,7 +130,7 @@ void write_pov() {
   else
     write_tree(out, groot, 1);
   dos_buf_flush(out);
-  fclose(f);
+  close_output(f, inc_file);
   mw_free(leaf_verts);
   leaf_verts = nullptr;
   if (!quiet_mode) {

@@ -44,3 +44,6 @@ raysmith_fuzz(fuzz_meshwain
 if(TARGET fuzz_meshwain)
   target_include_directories(fuzz_meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endif()
+
+# meshwain_failwrite: RAYSMITH_FAIL_WRITE=N makes the Nth write of its files fail.
+raysmith_failwrite(meshwain)

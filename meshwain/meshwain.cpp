@@ -14,6 +14,7 @@
 #include "dosfile.h"
 #include "dostext.h"
 #include "helpversion.h"
+#include "safeout.h"
 
 // Names are kept short enough that their extension, and the include file's, still fit
 // bindrel's 255-character file names.
@@ -102,10 +103,9 @@ static void read_command_line(int argc, char **argv) {
 static void write_scene_end() {
   write_materials(out_file);
   dos_fputs("composite   /* All Objects */\n    ", out_file);
-  fclose(out_file);
+  if (const char *fatal = close_output()) abortmsg(fatal, 1);
   opt_finish();
-  out_file = fopen(outname, "a");
-  if (!out_file) abortmsg("Error opening output file", 1);
+  if (const char *fatal = reopen_output()) abortmsg(fatal, 1);
   float min_x, min_y, min_z, max_x, max_y, max_z;
   opt_get_glimits(&min_x, &min_y, &min_z, &max_x, &max_y, &max_z);
   if (objects > 2) {
@@ -175,7 +175,11 @@ int main(int argc, char **argv) {
   const char *refused = names_file(outname, st)                  ? outname
                         : format == 0 && names_file(incname, st) ? incname
                                                                  : nullptr;
-  out_file = refused ? nullptr : fopen(outname, "w");
+  // Both files are written under temporary names beside them and take their own names
+  // only at the end of a whole run; until then the old files stay as they were. An
+  // include file that cannot be made is reported by bindrel when it first writes.
+  out_file = refused || !safeout_begin(outname, false) ? nullptr : safeout_fopen(outname, "w");
+  if (format == 0 && out_file) safeout_begin(incname, false);
   if (!out_file) {
     dos_printf("Cannot open output file %s!\n", refused ? refused : outname);
     exit(1);
@@ -205,6 +209,18 @@ int main(int argc, char **argv) {
 
   if (format == 0) write_scene_end();
   fclose(in);
-  fclose(out_file);
+  if (const char *fatal = close_output()) abortmsg(fatal, 1);
+  const char *unwritten = format == 0 && !safeout_commit(incname) ? incname
+                          : !safeout_commit(outname)                 ? outname
+                                                                     : nullptr;
+  if (unwritten) {
+    static char message[sizeof inname + 32];
+    snprintf(message, sizeof message, "Error writing output file %s", unwritten);
+    abortmsg(message, 1);
+  }
+  if (!safeout_close_stdout()) {
+    dos_fprintf(stderr, "Error writing standard output\n");
+    return 1;
+  }
   return 0;
 }
