@@ -16,6 +16,7 @@
 #include "output.h"
 #include "params.h"
 #include "reach.h"
+#include "safeout.h"
 
 // The state of the run.
 static Params params;
@@ -26,6 +27,7 @@ static Extent text;
 static Reach shapes;  // what the POV-Ray shapes of the whole text take
 static FILE *font_file = nullptr;
 static FILE *output_file = nullptr;
+static std::string output_name;  // the output file as found, "" for standard output
 
 // The screen is cleared only on a terminal: a scene piped or redirected from standard
 // output must never carry control sequences.
@@ -85,15 +87,18 @@ static void open_output_file() {
   // An existing file whose name differs only in case is the same file, as on DOS, where
   // the command file's upper-cased names come from.
   const std::string name = dos_find_file(params.outputfile);
-  const char *mode = "w";
+  bool append = false;
   if (FILE *existing = fopen(name.c_str(), "r+")) {
     fclose(existing);
     dos_printf("\nOutput file already exists (Overwrite, Append, Exit) : ");
     int answer = overwrite_answer();
     if (answer == 'E') exit(3);
-    if (answer == 'A') mode = "a";
+    append = answer == 'A';
   }
-  output_file = fopen(name.c_str(), mode);
+  // The scene is written under a temporary name (when appending, after a copy of the
+  // old text) and takes the file's name only once it is whole.
+  output_name = name;
+  output_file = safeout_create(name.c_str(), append);
   if (!output_file) {
     dos_fprintf(stderr, "\nError: Cannot open output file %s.\n", params.outputfile.c_str());
     exit(1);
@@ -142,16 +147,21 @@ static int run(int argc, char **argv) {
   load();
   build_string(params, derived, font, groups, text, shapes);
   bool scratch_whole = write_scene(output_file, params, derived, text, shapes, groups);
-  // A scene that did not reach the disk whole is no success.
-  bool whole = fflush(output_file) == 0 && !ferror(output_file);
-  if (output_file != stdout) whole = fclose(output_file) == 0 && whole;
+  // A scene that did not reach the disk whole is no success, and the old file stays.
+  bool whole = output_file == stdout ? fflush(stdout) == 0 && !ferror(stdout)
+                                     : safeout_fclose(output_file);
+  if (output_file != stdout && !(whole && scratch_whole)) safeout_discard(output_name.c_str());
   // The groups were written into the scratch folder first: when they did not fit there,
   // the output is cut short for that reason alone.
   if (!scratch_whole) {
     dos_fprintf(stderr, "\nError: Cannot write temp file in %s.\n", scratch_folder().c_str());
     exit(1);
   }
-  if (!whole) {
+  if (output_file == stdout && !whole) {
+    dos_fprintf(stderr, "\nError: Cannot write standard output.\n");
+    exit(1);
+  }
+  if (output_file != stdout && !(whole && safeout_commit(output_name.c_str()))) {
     dos_fprintf(stderr, "\nError: Cannot write output file %s.\n", params.outputfile.c_str());
     exit(1);
   }
@@ -159,6 +169,10 @@ static int run(int argc, char **argv) {
   // A scene just written to the screen stays visible.
   if (output_file != stdout) clear_screen();
   dos_printf("\n                       %s is ready. Happy Tracing!\n\n\n", params.outputfile.c_str());
+  if (!safeout_close_stdout()) {
+    dos_fprintf(stderr, "\nError: Cannot write standard output.\n");
+    return 1;
+  }
   return 0;
 }
 

@@ -56,7 +56,6 @@ enum Group { Tops, Bevels, Sides, Backs, GROUP_COUNT };
 
 struct GroupFile {
   FILE *f = nullptr;  // null when the group is not used
-  std::string path;   // scratch file name, empty once deleted
 };
 
 // Least and greatest x and y of all drawn points.

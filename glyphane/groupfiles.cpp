@@ -1,37 +1,21 @@
 #include "groupfiles.h"
 
-#include <csignal>
-#include <cstdlib>
-#include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
-// The groups of this run, so that the exit handlers can find what is left to delete.
-static GroupFile *registered = nullptr;
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
-static void remove_group_files() {
-  if (!registered) return;
-  for (int g = 0; g < GROUP_COUNT; ++g) {
-    if (registered[g].f) fclose(registered[g].f);
-    registered[g].f = nullptr;
-    if (!registered[g].path.empty()) unlink(registered[g].path.c_str());
-    registered[g].path.clear();
-  }
-}
-
-static void remove_on_signal(int sig) {
-  // Only unlink here: it is safe in a signal handler, where closing streams is not.
-  if (registered)
-    for (int g = 0; g < GROUP_COUNT; ++g)
-      if (!registered[g].path.empty()) unlink(registered[g].path.c_str());
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-static void register_cleanup(GroupFile groups[GROUP_COUNT]) {
-  if (registered) return;
-  registered = groups;
-  atexit(remove_group_files);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, remove_on_signal);
+// A file without a name in dir, open for writing and reading: O_TMPFILE where the file
+// system has it, else a unique name removed at once. -1 when neither can be made.
+static int nameless_file(const std::string &dir) {
+  int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  std::string name = dir + "/glyphaneXXXXXX";
+  fd = mkstemp(name.data());
+  if (fd >= 0) unlink(name.c_str());
+  return fd;
 }
 
 std::string scratch_folder() {
@@ -40,11 +24,8 @@ std::string scratch_folder() {
 }
 
 bool open_group_file(GroupFile groups[GROUP_COUNT], Group g) {
-  register_cleanup(groups);
-  std::string name = scratch_folder() + "/glyphaneXXXXXX";
-  int fd = mkstemp(name.data());
+  int fd = nameless_file(scratch_folder());
   if (fd < 0) return false;
-  groups[g].path = name;
   groups[g].f = fdopen(fd, "w+");
   if (!groups[g].f) {
     close(fd);
@@ -63,7 +44,5 @@ bool copy_group_file(GroupFile &group, FILE *out) {
   ok = ok && !ferror(group.f);
   fclose(group.f);
   group.f = nullptr;
-  unlink(group.path.c_str());
-  group.path.clear();
   return ok;
 }
