@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dostext.h"
+#include "safeout.h"
 #include "error_fn.h"
 #include "field.h"
 #include "memhook.h"
@@ -242,19 +243,19 @@ void write_ctds_footer(FILE *f, char **data, const char *name, Extents ext) {
 
 // ---- The dialogs -----------------------------------------------------------------------
 
-// Opens the named file for writing; reports error 1 when it cannot. A name that leads out
-// of the current folder counts as one that cannot be opened.
+// Opens the named file for writing, under a temporary name until it is whole; reports
+// error 1 when it cannot. A name that leads out of the current folder counts as one that
+// cannot be opened.
 static FILE *open_output(const char *name) {
-  FILE *f = fopen(name, "wb");
+  FILE *f = safeout_create(name, false);
   if (!f) error_fn(ERR_OPEN, name);
   return f;
 }
 
-// Closes the file and reports the outcome; a failed write anywhere before counts too.
+// Closes the file and reports the outcome; a failed write anywhere before counts too, and
+// then the old file of that name stays as it was.
 static void close_output(FILE *f, const char *name, const char *form) {
-  bool failed = ferror(f) != 0;
-  if (fclose(f) != 0) failed = true;
-  if (failed) {
+  if (!safeout_finish(f, name)) {
     error_fn(ERR_WRITE, name);
     return;
   }

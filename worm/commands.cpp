@@ -11,6 +11,7 @@
 #include "model.h"
 #include "mouse.h"
 #include "platform.h"
+#include "safeout.h"
 #include "views.h"
 #include "wormfile.h"
 
@@ -73,7 +74,8 @@ void vivid_dialog() {
   panel_text(18, "VIVID filename: ", 5);
   std::string name = ask_text(19, "");
   if (name.empty()) return;
-  FILE *scene = fopen(name.c_str(), "wb");
+  // The scene takes its name only when it is whole; until then an old file stays.
+  FILE *scene = safeout_create(name.c_str(), false);
   if (!scene) {
     panel_message(MSG_CANNOT_CREATE, name);
     return;
@@ -84,8 +86,13 @@ void vivid_dialog() {
   std::string connect = ask_text(23, "Connect (Y/n)");
   bool cones = connect.empty() || connect[0] == 'Y' || connect[0] == 'y';
   const char *merge_message = write_vivid(scene, merge.empty() ? nullptr : merge.c_str(), cones);
-  bool written = !ferror(scene);
-  if (fclose(scene) != 0) written = false;
+  bool written = false;
+  if (!merge_message) {
+    written = safeout_finish(scene, name.c_str());
+  } else {
+    safeout_fclose(scene);
+    safeout_discard(name.c_str());
+  }
   if (merge_message)
     panel_message(merge_message, merge);
   else if (!written)

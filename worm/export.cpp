@@ -8,6 +8,7 @@
 #include "model.h"
 #include "numforms.h"
 #include "picture.h"
+#include "safeout.h"
 #include "wormfile.h"
 
 namespace {
@@ -76,7 +77,7 @@ const char *write_vivid(FILE *scene, const char *merge, bool cones) {
 }
 
 bool write_ctds(const char *name) {
-  FILE *f = fopen(name, "wb");
+  FILE *f = safeout_create(name, false);
   if (!f) return false;
   int counter = 0;
   for (int i = 1; i < ed.next; i++) {
@@ -87,6 +88,5 @@ bool write_ctds(const char *name) {
     dos_fprintf(f, "%s%s%s%s\n", coordinate(table.x[i]).c_str(), coordinate(table.y[i]).c_str(),
                 coordinate(table.z[i]).c_str(), coordinate(table.radius[i]).c_str());
   }
-  bool ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return safeout_finish(f, name);
 }

@@ -12,6 +12,7 @@
 #include "dostext.h"
 #include "model.h"
 #include "numforms.h"
+#include "safeout.h"
 
 const char *const MSG_CANNOT_OPEN = "Cannot open file";
 const char *const MSG_CANNOT_CREATE = "Cannot create file";
@@ -21,15 +22,14 @@ const char *const MSG_TABLE_FULL = "Too many spheres";
 const char *const MSG_TOO_LARGE = "File too large";
 
 bool write_worm_file(const char *name) {
-  FILE *f = fopen(name, "wb");
+  FILE *f = safeout_create(name, false);
   if (!f) return false;
   dos_fprintf(f, "%s \n", free_form(static_cast<float>(ed.next - 1)).c_str());
   for (int i = 1; i < ed.next; i++)
     dos_fprintf(f, "%s,%s,%s,%s,%s\n", list_form(table.x[i]).c_str(), list_form(table.y[i]).c_str(),
                 list_form(table.z[i]).c_str(), list_form(table.radius[i]).c_str(),
                 list_form(table.link[i]).c_str());
-  bool ok = !ferror(f);
-  return fclose(f) == 0 && ok;
+  return safeout_finish(f, name);
 }
 
 namespace {
