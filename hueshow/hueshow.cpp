@@ -15,6 +15,7 @@
 #include "dostext.h"
 #include "helpversion.h"
 #include "platform.h"
+#include "safeout.h"
 #include "screen.h"
 #include "texts.h"
 
@@ -59,10 +60,23 @@ void count_message() {
   dos_fputs("\n", stderr);
 }
 
+const char OUTPUT_NAME[] = "COLORS.NEW";
+
+// COLORS.NEW takes its name only when it is whole; after an error the old one stays.
 void close_files() {
   if (hs.input) fclose(hs.input);
-  if (hs.output) fclose(hs.output);
+  if (hs.output) {
+    safeout_fclose(hs.output);
+    safeout_discard(OUTPUT_NAME);
+  }
   hs.input = hs.output = nullptr;
+}
+
+void finish_output() {
+  if (!hs.output) return;
+  FILE *f = hs.output;
+  hs.output = nullptr;
+  if (!safeout_finish(f, OUTPUT_NAME)) run_error(ERR_DISK_FULL);
 }
 
 // The window is gone once the program ends, so its last message also goes to the console,
@@ -131,7 +145,7 @@ bool run(const std::string &argument) {
   if (argument == "!") {
     hs.write_mode = true;
     hs.input_name.clear();
-    hs.output = fopen("COLORS.NEW", "wb");
+    hs.output = safeout_create(OUTPUT_NAME, false);
     if (!hs.output) run_error(ERR_ACCESS);
   }
   if (hs.input_name.empty()) hs.input_name = "COLORS.INC";
@@ -152,6 +166,7 @@ bool run(const std::string &argument) {
   }
   if (got != DOS_END) run_error(ERR_TOO_LONG);
   if (ferror(hs.input)) run_error(errno == EISDIR ? ERR_ACCESS : ERR_READ);
+  finish_output();
   return true;
 }
 
@@ -213,5 +228,9 @@ int main(int argc, char **argv) {
   plat_close();
   console_message(CLOSING_TEXT);
   count_message();
+  if (!safeout_close_stdout()) {
+    dos_fprintf(stderr, "hueshow: cannot write standard output\n");
+    return ERR_DISK_FULL;
+  }
   return 0;
 }

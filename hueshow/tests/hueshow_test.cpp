@@ -2,6 +2,7 @@
 // COLORS.NEW against golden files, its sounds, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -200,11 +201,14 @@ TEST(HueshowWriteMode, ColorsNewHoldsEveryDeclarationInFixedColumns) {
   expect_golden_shot(h, "written.png", "write_mode.png");
 }
 
-TEST(HueshowWriteMode, OldColorsNewIsReplacedBeforeTheInputIsOpened) {
+TEST(HueshowWriteMode, AnOldColorsNewStaysUntilTheNewOneIsWhole) {
   Hueshow h = run_hueshow({"  !"}, {{"COLORS.NEW", "old lines\r\n"}}, "key q\n");
   EXPECT_EQ(h.result.status, 53);
-  EXPECT_TRUE(h.exists("COLORS.NEW"));
-  EXPECT_EQ(h.file("COLORS.NEW"), "");
+  EXPECT_EQ(h.file("COLORS.NEW"), "old lines\r\n");
+  std::vector<std::string> left;
+  for (const auto &e : fs::directory_iterator(h.dir)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"COLORS.NEW", "script.txt"}));
   // Without "!" an old COLORS.NEW stays as it was.
   Hueshow shown = run_hueshow({}, {{"COLORS.INC", THREE_COLOURS}, {"COLORS.NEW", "old\r\n"}},
                               "key q\n");
