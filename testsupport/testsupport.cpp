@@ -1,9 +1,11 @@
 #include "testsupport.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +88,10 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (options.stdout_path.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, options.stdout_path.c_str(), O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
@@ -124,9 +129,14 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
   int wstatus = 0;
+  bool signalled = false;
   for (;;) {
     pid_t done = waitpid(pid, &wstatus, WNOHANG);
     if (done == pid) break;
+    if (options.signal && !signalled && options.signal_when && options.signal_when()) {
+      kill(pid, options.signal);
+      signalled = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &wstatus, 0);
@@ -135,7 +145,7 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  result.out = read_file(out);
+  result.out = options.stdout_path.empty() ? read_file(out) : "";
   result.err = read_file(err);
   unlink(in.c_str());
   unlink(out.c_str());
@@ -157,6 +167,40 @@ long long least_address_space(const std::string &program, const std::vector<std:
     (runs_in(mid) ? high : low) = mid;
   }
   return high;
+}
+
+std::map<std::string, std::string> folder_files(const std::string &dir) {
+  std::map<std::string, std::string> files;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string path = dir + "/" + e->d_name;
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) files[e->d_name] = read_file(path);
+    }
+    closedir(d);
+  }
+  return files;
+}
+
+std::string failwrite_path(const std::string &name) { return bin_path(name + "_failwrite"); }
+
+SweepEnd sweep_write_failures(
+    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)> &run,
+    const std::function<void(int n, const RunResult &result, const std::string &dir)> &failed,
+    int limit) {
+  SweepEnd end;
+  for (int n = 1; n <= limit; ++n) {
+    auto [result, dir] = run({"RAYSMITH_FAIL_WRITE=" + std::to_string(n)});
+    if (result.err.find("RAYSMITH_FAIL_WRITE: this write fails") == std::string::npos) {
+      end.result = result;
+      end.dir = dir;
+      return end;
+    }
+    ++end.failed_runs;
+    failed(n, result, dir);
+  }
+  end.result.status = -2;
+  return end;
 }
 
 ScriptedRun run_scripted(const std::string &program, const std::vector<std::string> &args,

@@ -2,6 +2,7 @@
 // it writes, scratch folders, files, PNG images and POV-Ray renders.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ struct RunOptions {
   long long memory_limit = 0;       // the program's address space in bytes (RLIMIT_AS); 0: none
   long long file_size_limit = 0;    // the largest file it may write in bytes (RLIMIT_FSIZE), so
                                     // that writes past it fail (SIGXFSZ is ignored); 0: none
+  std::string stdout_path;          // standard output goes here (such as /dev/full), not captured
+  int signal = 0;                   // sent once signal_when() is true (polled while it runs)
+  std::function<bool()> signal_when;
 };
 
 // Whether the programs can run under an address-space limit: not when built with
@@ -62,6 +66,26 @@ std::string source_path(const std::string &relative);
 // everything in it when the test program ends (kept when RAYSMITH_KEEP_TEMP is set).
 std::string make_temp_dir(const std::string &tag);
 std::string read_file(const std::string &path);
+// The files of a folder and what they hold, by name (sub-folders left out).
+std::map<std::string, std::string> folder_files(const std::string &dir);
+
+// A sweep of the write-failure hook of a program's _failwrite build: run(env) starts the
+// program once with the NAME=VALUE settings given and returns how it ended and the folder
+// it wrote in. RAYSMITH_FAIL_WRITE is set to 1, 2, ... in turn; each run in which the
+// hook made a write fail is passed to failed(n, result, folder). The sweep ends with the
+// first run in which no write failed, which it returns (at most limit runs; a sweep that
+// reaches the limit returns a status of -2).
+struct SweepEnd {
+  RunResult result;
+  std::string dir;
+  int failed_runs = 0;
+};
+SweepEnd sweep_write_failures(
+    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)> &run,
+    const std::function<void(int n, const RunResult &result, const std::string &dir)> &failed,
+    int limit = 400);
+// The program NAME_failwrite of the build's bin folder.
+std::string failwrite_path(const std::string &name);
 void write_file(const std::string &path, const std::string &data);
 
 struct Image {
