@@ -296,17 +296,48 @@ bool safeout_fclose(FILE *f) {
   return ok;
 }
 
-bool safeout_commit(const char *name) {
-  Pending *p = find(name);
-  if (!p) return true;
+bool safeout_commit(const char *name) { return safeout_commit_all(&name, 1); }
+
+bool safeout_commit_all(const char *const names[], int count) {
+  // How each file took its place: swapped with the old file (which the temporary's name
+  // holds until the end), created where there was none, or put over the old one where
+  // the file system cannot swap (no way back then).
+  enum Placed { NOT_YET, IN_PLACE, SWAPPED, CREATED, REPLACED };
+  Placed placed[MAX_PENDING] = {};
+  Pending *files[MAX_PENDING] = {};
+  int n = 0;
+  for (int i = 0; i < count && n < MAX_PENDING; ++i)
+    if (Pending *p = find(names[i])) {
+      bool twice = false;
+      for (int j = 0; j < n; ++j) twice = twice || files[j] == p;
+      if (!twice) files[n++] = p;
+    }
   bool ok = true;
-  if (p->temp[0] != '\0') {
-    ok = !safeout_fault() && rename(p->temp, p->target) == 0;
-    int saved = errno;
-    if (!ok) unlink(p->temp);
-    errno = saved;
+  for (int i = 0; i < n && ok; ++i) {
+    Pending &p = *files[i];
+    if (p.temp[0] == '\0') {
+      placed[i] = IN_PLACE;
+    } else if (safeout_fault()) {
+      ok = false;
+    } else if (renameat2(AT_FDCWD, p.temp, AT_FDCWD, p.target, RENAME_EXCHANGE) == 0) {
+      placed[i] = SWAPPED;
+    } else {
+      bool none = errno == ENOENT;
+      ok = rename(p.temp, p.target) == 0;
+      if (ok) placed[i] = none ? CREATED : REPLACED;
+    }
   }
-  release(*p);
+  int saved = errno;
+  for (int i = 0; i < n; ++i) {
+    Pending &p = *files[i];
+    // After a failure, what took its place goes back out of the way of the old file.
+    if (!ok && placed[i] == SWAPPED)
+      renameat2(AT_FDCWD, p.temp, AT_FDCWD, p.target, RENAME_EXCHANGE);
+    if (!ok && placed[i] == CREATED) rename(p.target, p.temp);
+    if (p.temp[0] != '\0') unlink(p.temp);
+    release(p);
+  }
+  errno = saved;
   return ok;
 }
 

@@ -28,6 +28,10 @@ bool safeout_fclose(FILE *f);
 // old file kept, when it cannot; true for a name that is not being written.
 bool safeout_commit(const char *name);
 
+// Commits several files as one: should any of them fail, those already renamed are put
+// back, so that all the old files stay (where the file system can swap two names).
+bool safeout_commit_all(const char *const names[], int count);
+
 // Removes the temporary of name; the old file stays.
 void safeout_discard(const char *name);
 

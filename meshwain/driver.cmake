@@ -19,13 +19,16 @@ if(RAYSMITH_TESTS)
   target_link_libraries(meshwain_failalloc PRIVATE raysmith_common)
 endif()
 
+# meshwain_failwrite: RAYSMITH_FAIL_WRITE=N makes the Nth write of its files fail.
+raysmith_failwrite(meshwain)
+
 raysmith_test(meshwain_tests
   SOURCES tests/meshwain_cli_test.cpp tests/meshwain_reader_test.cpp
           tests/meshwain_badinput_test.cpp tests/meshwain_structure_test.cpp
-          tests/meshwain_test_util.cpp
+          tests/meshwain_failure_test.cpp tests/meshwain_test_util.cpp
   LIBS raysmith_testsupport)
 if(TARGET meshwain_tests)
-  add_dependencies(meshwain_tests meshwain meshwain_failalloc)
+  add_dependencies(meshwain_tests meshwain meshwain_failalloc meshwain_failwrite)
   target_include_directories(meshwain_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 endif()
 
@@ -44,6 +47,3 @@ raysmith_fuzz(fuzz_meshwain
 if(TARGET fuzz_meshwain)
   target_include_directories(fuzz_meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endif()
-
-# meshwain_failwrite: RAYSMITH_FAIL_WRITE=N makes the Nth write of its files fail.
-raysmith_failwrite(meshwain)

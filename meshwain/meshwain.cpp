@@ -210,12 +210,11 @@ int main(int argc, char **argv) {
   if (format == 0) write_scene_end();
   fclose(in);
   if (const char *fatal = close_output()) abortmsg(fatal, 1);
-  const char *unwritten = format == 0 && !safeout_commit(incname) ? incname
-                          : !safeout_commit(outname)                 ? outname
-                                                                     : nullptr;
-  if (unwritten) {
+  // Both files take their names together, or both old ones stay.
+  const char *names[] = {outname, incname};
+  if (!safeout_commit_all(names, format == 0 ? 2 : 1)) {
     static char message[sizeof inname + 32];
-    snprintf(message, sizeof message, "Error writing output file %s", unwritten);
+    snprintf(message, sizeof message, "Error writing output file %s", outname);
     abortmsg(message, 1);
   }
   if (!safeout_close_stdout()) {

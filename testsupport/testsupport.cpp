@@ -175,7 +175,15 @@ std::map<std::string, std::string> folder_files(const std::string &dir) {
     while (struct dirent *e = readdir(d)) {
       std::string path = dir + "/" + e->d_name;
       struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) files[e->d_name] = read_file(path);
+      if (lstat(path.c_str(), &st) != 0) continue;
+      if (S_ISREG(st.st_mode)) {
+        files[e->d_name] = read_file(path);
+      } else if (S_ISLNK(st.st_mode)) {
+        // A link is shown as where it points, never followed (it may name a device).
+        char target[4096];
+        ssize_t n = readlink(path.c_str(), target, sizeof target);
+        files[e->d_name] = "-> " + std::string(target, n > 0 ? size_t(n) : 0);
+      }
     }
     closedir(d);
   }

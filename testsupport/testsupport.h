@@ -66,7 +66,8 @@ std::string source_path(const std::string &relative);
 // everything in it when the test program ends (kept when RAYSMITH_KEEP_TEMP is set).
 std::string make_temp_dir(const std::string &tag);
 std::string read_file(const std::string &path);
-// The files of a folder and what they hold, by name (sub-folders left out).
+// The files of a folder and what they hold, by name; a symbolic link as "-> " and where it
+// points (never followed); sub-folders and devices left out.
 std::map<std::string, std::string> folder_files(const std::string &dir);
 
 // A sweep of the write-failure hook of a program's _failwrite build: run(env) starts the
