@@ -94,8 +94,13 @@ TEST(GlyphaneFull, AnyFailedWriteKeepsTheOldSceneWhetherOverwrittenOrAppendedTo)
 
 TEST(GlyphaneFull, ASizeLimitKeepsTheOldScene) {
   Folder f(zigzag_font(), commands("AAAA"));
+  RunResult whole = run_program("glyphane", {"cmd.txt"}, f.options("O\n"));
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  size_t size = read_file(f.dir + "/old.inc").size();
+  write_file(f.dir + "/old.inc", OLD);
+  // Each group file, a part of the scene, fits; the scene itself does not.
   RunOptions o = f.options("O\n");
-  o.file_size_limit = 100000;
+  o.file_size_limit = static_cast<long long>(size) - 10;
   RunResult r = run_program("glyphane", {"cmd.txt"}, o);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Error: Cannot write output file OLD.INC."), std::string::npos) << r.err;
