@@ -71,3 +71,17 @@ FILE *dos_fopen(const char *name, const char *mode) {
   errno = why;
   return nullptr;
 }
+
+FILE *dos_open_read(const char *name, const char *mode, struct stat *st) {
+  FILE *f = dos_fopen(name, mode);
+  if (!f) return nullptr;
+  struct stat own;
+  if (!st) st = &own;
+  int why = fstat(fileno(f), st) != 0 ? errno : S_ISDIR(st->st_mode) ? EISDIR : 0;
+  if (why != 0) {
+    fclose(f);
+    errno = why;
+    return nullptr;
+  }
+  return f;
+}

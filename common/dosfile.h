@@ -3,6 +3,8 @@
 // finds colors.inc and FONTS/TRIP.CHR (or FONTS\TRIP.CHR, as DOS wrote it) finds
 // fonts/trip.chr. Names for writing are used as given.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -13,3 +15,8 @@ std::string dos_find_file(const std::string &name);
 // fopen that applies dos_find_file for modes beginning with 'r'. On failure errno says
 // why the file could not be opened.
 FILE *dos_fopen(const char *name, const char *mode);
+
+// Opens a file the user named for reading, through dos_fopen. A folder, which Linux opens
+// too, is no file to read: it counts as not opened, with errno EISDIR. When st is given it
+// receives the opened file's status.
+FILE *dos_open_read(const char *name, const char *mode, struct stat *st = nullptr);

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "dosfile.h"
 #include "glyphane.h"
 
 // Where the fonts of the suite live: beside the installed program, and in the build.
@@ -26,7 +27,7 @@ static std::string program_folder() {
 // The font of that very name: as given, then, for a name without a folder, in the fonts
 // folders.
 static FILE *open_font_named(const std::string &name) {
-  FILE *f = open_for_reading(name, "rb");
+  FILE *f = dos_open_read(name.c_str(), "rb");
   if (f || name.empty() || name.find('/') != std::string::npos) return f;
   std::string folders[2] = {std::string(GLYPHANE_INSTALLED_FONTS), GLYPHANE_BUILD_FONTS};
   if (!folders[0].empty() && folders[0][0] != '/') {
@@ -35,7 +36,7 @@ static FILE *open_font_named(const std::string &name) {
   }
   for (const std::string &folder : folders) {
     if (folder.empty()) continue;
-    f = open_for_reading(folder + "/" + name, "rb");
+    f = dos_open_read((folder + "/" + name).c_str(), "rb");
     if (f) return f;
   }
   return nullptr;

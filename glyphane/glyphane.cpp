@@ -47,7 +47,7 @@ static std::string upper(std::string s) {
 }
 
 static void read_command_file_argument(const char *name) {
-  FILE *f = open_for_reading(name, "r");
+  FILE *f = dos_open_read(name, "r");
   if (!f) {
     dos_fputs("Cannot open input file.\n", stderr);
     exit(1);

@@ -1,24 +1,8 @@
 // The records of glyphane that its modules share: the parameter set and the values
 // derived from it, the group files and the bounding extents.
 #pragma once
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
-
-#include "dosfile.h"
-
-// Opens a file for reading, its name matched without regard to case. A folder, which
-// Linux opens too, is no file to read.
-inline FILE *open_for_reading(const std::string &name, const char *mode) {
-  FILE *f = dos_fopen(name.c_str(), mode);
-  struct stat st;
-  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
 
 // Command-file keywords, in the order of the parameter table; also the index of each
 // parameter's given flag.

@@ -1,7 +1,5 @@
 // torncast: converts a binary lathe profile NAME.lat into the point list NAME.dat that
 // gyrotorn reads.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 
@@ -13,17 +11,6 @@
 
 static const double version = 1.0;
 static const char credit[] = "- Raysmith lathe tools";
-
-// Opens the profile for binary reading; a folder of that name cannot be read as one.
-static FILE *open_profile(const std::string &name) {
-  FILE *f = dos_fopen(name.c_str(), "rb");
-  struct stat st;
-  if (f && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
 
 static const char help_text[] =
     "Usage: torncast NAME\n"
@@ -50,7 +37,7 @@ int main(int argc, char **argv) {
   std::string lat_name = base + ".lat";
   std::string dat_name = base + ".dat";
 
-  FILE *lat = open_profile(lat_name);
+  FILE *lat = dos_open_read(lat_name.c_str(), "rb");
   if (!lat) {
     dos_printf("Error opening '%s'\n", lat_name.c_str());
     return 3;

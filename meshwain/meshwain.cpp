@@ -156,13 +156,8 @@ int main(int argc, char **argv) {
   dos_printf("\n");
   read_command_line(argc, argv);
 
-  // A folder opens for reading here but cannot be read: it counts as not opened.
-  FILE *in = dos_fopen(inname, "r");
   struct stat st;
-  if (in && (fstat(fileno(in), &st) != 0 || S_ISDIR(st.st_mode))) {
-    fclose(in);
-    in = nullptr;
-  }
+  FILE *in = dos_open_read(inname, "r", &st);
   if (!in) {
     dos_printf("Cannot open input file %s!\n", inname);
     exit(1);

@@ -165,6 +165,28 @@ TEST(DosFile, ReadingFindsNamesWithoutRegardToCase) {
   fs::remove_all(dir);
 }
 
+TEST(DosFile, OpeningForReadingRefusesAFolderAndGivesTheFileStatus) {
+  fs::path dir = fs::temp_directory_path() / ("dosread-" + std::to_string(getpid()));
+  fs::create_directories(dir / "Scene.asc");
+  std::ofstream(dir / "vase.lat") << "abc";
+  std::string d = dir.string();
+  errno = 0;
+  EXPECT_EQ(dos_open_read((d + "/Scene.asc").c_str(), "r"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+  // A folder found only without regard to case is refused as well.
+  EXPECT_EQ(dos_open_read((d + "/SCENE.ASC").c_str(), "rb"), nullptr);
+  EXPECT_EQ(dos_open_read((d + "/missing.lat").c_str(), "rb"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  struct stat st {};
+  FILE *f = dos_open_read((d + "/VASE.LAT").c_str(), "rb", &st);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(st.st_size, 3);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(getc(f), 'a');
+  fclose(f);
+  fs::remove_all(dir);
+}
+
 TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
   struct Case { double v; int before, after; const char *want; };
   const Case cases[] = {
