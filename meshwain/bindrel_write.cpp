@@ -265,8 +265,19 @@ static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned th
     const GroupTree *next_child;
     int level;
   };
+  // A leaf of more triangles than a batch has steps (an unbounded object is one leaf) is
+  // written here, after the batch before it, so that no text held in memory grows with
+  // the object.
+  auto start = [&](const GroupTree *g, int level) {
+    if (g->child == nullptr && g->obj_cnt > BATCH_STEPS) {
+      if (!w.batch.empty()) write_batch(f, w);
+      write_group_start(f, g, level);
+    } else {
+      w.batch.push_back({g, level});
+    }
+  };
   std::vector<Open> open = {{root, root->child, 1}};
-  w.batch.push_back({root, 1});
+  start(root, 1);
   while (!open.empty()) {
     Open &top = open.back();
     if (top.next_child != nullptr) {
@@ -274,7 +285,7 @@ static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned th
       top.next_child = c->next;
       int level = top.level + 1;
       open.push_back({c, c->child, level});
-      w.batch.push_back({c, level});
+      start(c, level);
     } else {
       w.batch.push_back({top.group, 0});
       open.pop_back();
