@@ -341,3 +341,30 @@ TEST(HueshowMessages, TheCountsOfShownAndSkippedDeclarationsAtTheEnd) {
     EXPECT_EQ(h.result.err, c.err) << c.what;
   }
 }
+
+TEST(HueshowErrors, AnyFailedWriteOfColorsNewIsErrorSixtyOneAndKeepsTheOldOne) {
+  std::string mixed = read_file(source_path("hueshow/tests/fixtures/mixed.inc"));
+  const std::string old = "old lines\r\n";
+  Hueshow whole = run_hueshow({"!"}, {{"COLORS.INC", mixed}, {"COLORS.NEW", old}}, "key q\n");
+  ASSERT_EQ(whole.result.status, 0) << whole.result.err;
+  const std::string written = whole.file("COLORS.NEW");
+  ASSERT_GT(written.size(), 1000u);
+  SweepEnd end = sweep_write_failures(
+      [&](const std::vector<std::string> &env) {
+        ScriptedRun run = run_scripted(failwrite_path("hueshow"), {"!"}, "hueshow-sweep", "key q\n",
+                                       {{"COLORS.INC", mixed}, {"COLORS.NEW", old}}, env);
+        return std::make_pair(run.result, run.dir);
+      },
+      [&](int n, const RunResult &r, const std::string &dir) {
+        EXPECT_EQ(r.status, 61) << "write " << n;
+        EXPECT_EQ(r.out, "Error  61 occured! Bummer.\r\n" + CLOSING) << "write " << n;
+        std::map<std::string, std::string> files = folder_files(dir);
+        EXPECT_EQ(files, (std::map<std::string, std::string>{
+                             {"COLORS.INC", mixed}, {"COLORS.NEW", old}, {"script.txt", "key q\n"}}))
+            << "write " << n;
+      });
+  ASSERT_EQ(end.result.status, 0);
+  EXPECT_EQ(read_file(end.dir + "/COLORS.NEW"), written);
+  // Each line is flushed as it is written, then the close and the rename.
+  EXPECT_GE(end.failed_runs, 20);
+}
