@@ -53,8 +53,8 @@ std::string command_argument(int argc, char **argv) {
 // How many declarations were shown and how many skipped, on the error stream, so that a
 // file in another form than the one read is not passed over without a word.
 void count_message() {
-  dos_fprintf(stderr, "hueshow: %d declaration%s shown, %d skipped", hs.shown, hs.shown == 1 ? "" : "s",
-              hs.skipped);
+  dos_fprintf(stderr, "hueshow: %d declaration%s shown, %d skipped", hs.shown,
+              hs.shown == 1 ? "" : "s", hs.skipped);
   if (hs.skipped > 0)
     dos_fputs(" (only the form \"#declare NAME = color red R green G blue B\" is read)", stderr);
   dos_fputs("\n", stderr);

@@ -293,14 +293,15 @@ TEST(FontLookup, ANameWithoutExtensionIsTriedWithChr) {
     const char *name;
     int status;
   } cases[] = {
-      {"t", 0}, {"simplex", 0}, {"fonts.d/mine", 0}, {"./t", 0},
-      {"t.", 1}, {"t.fnt", 1}, {"fonts.d/", 1}, {"nope", 1},
+      {"t", 0},  {"simplex", 0}, {"fonts.d/mine", 0}, {"./t", 0},
+      {"t.", 1}, {"t.fnt", 1},   {"fonts.d/", 1},     {"nope", 1},
   };
   int run = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    write_file(f.dir + "/cmd.txt", command_file(std::string("FONTFILE ") + c.name + " OUTPUTFILE o" +
-                                                std::to_string(++run) + ".inc\n"));
+    write_file(f.dir + "/cmd.txt",
+               command_file(std::string("FONTFILE ") + c.name + " OUTPUTFILE o" +
+                            std::to_string(++run) + ".inc\n"));
     RunResult r = f.run({"cmd.txt"});
     EXPECT_EQ(r.status, c.status) << r.err;
     if (c.status == 0) {

@@ -321,19 +321,35 @@ TEST(HueshowMessages, TheCountsOfShownAndSkippedDeclarationsAtTheEnd) {
       "#declare=color red 1 green 1 blue 1\r\n"
       "#declare Grey = color rgb <0.5, 0.5, 0.5>;\r\n"
       "a color line without a declaration\r\n";
-  const std::string form = " (only the form \"#declare NAME = color red R green G blue B\" is read)";
+  const std::string form =
+      " (only the form \"#declare NAME = color red R green G blue B\" is read)";
   struct Case {
     const char *what;
     std::vector<std::string> args;
     std::string input, script;
     std::string err;
   } cases[] = {
-      {"three of the old form", {}, THREE_COLOURS, "key Enter\n", "hueshow: 3 declarations shown, 0 skipped\r\n"},
-      {"old and new forms mixed", {}, mixed, "key Enter\n", "hueshow: 3 declarations shown, 3 skipped" + form + "\r\n"},
-      {"written to COLORS.NEW", {"!"}, "#declare Red = color red 1 green 0 blue 0\r\n#declare Z = 0;\r\n",
-       "key Enter\n", "hueshow: 1 declaration shown, 1 skipped" + form + "\r\n"},
+      {"three of the old form",
+       {},
+       THREE_COLOURS,
+       "key Enter\n",
+       "hueshow: 3 declarations shown, 0 skipped\r\n"},
+      {"old and new forms mixed",
+       {},
+       mixed,
+       "key Enter\n",
+       "hueshow: 3 declarations shown, 3 skipped" + form + "\r\n"},
+      {"written to COLORS.NEW",
+       {"!"},
+       "#declare Red = color red 1 green 0 blue 0\r\n#declare Z = 0;\r\n",
+       "key Enter\n",
+       "hueshow: 1 declaration shown, 1 skipped" + form + "\r\n"},
       {"an empty file", {}, "", "key Enter\n", "hueshow: 0 declarations shown, 0 skipped\r\n"},
-      {"aborted at the first pause", {}, shades(20), "key Esc\n", "hueshow: 14 declarations shown, 0 skipped\r\n"},
+      {"aborted at the first pause",
+       {},
+       shades(20),
+       "key Esc\n",
+       "hueshow: 14 declarations shown, 0 skipped\r\n"},
   };
   for (const Case &c : cases) {
     Hueshow h = run_hueshow(c.args, {{"COLORS.INC", c.input}}, c.script);

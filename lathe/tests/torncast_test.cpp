@@ -137,8 +137,9 @@ TEST(TorncastNames, PeriodsInFolderPartsAreNoExtension) {
   std::filesystem::create_directories(dir + "/shapes.v2/lathe");
   write_file(dir + "/shapes.v2/lathe/vase.lat", lat_bytes(1, {{7, 8}}));
   std::string here = std::filesystem::path(dir).filename().string();
-  for (const std::string &name : std::vector<std::string>{"shapes.v2/lathe/vase", "./shapes.v2/lathe/vase",
-                                  "shapes.v2/../shapes.v2/lathe/vase", "../" + here + "/shapes.v2/lathe/vase"}) {
+  for (const std::string &name : std::vector<std::string>{
+           "shapes.v2/lathe/vase", "./shapes.v2/lathe/vase", "shapes.v2/../shapes.v2/lathe/vase",
+           "../" + here + "/shapes.v2/lathe/vase"}) {
     SCOPED_TRACE(name);
     std::filesystem::remove(dir + "/shapes.v2/lathe/vase.dat");
     RunOptions o;

@@ -63,10 +63,8 @@ TEST(HelpAndVersion, AnsweredAfterOtherArguments) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"meshwain", {"scene.asc", "-s60", "--help"}},
-      {"gyrotorn", {"-v", "--help"}},
-      {"torncast", {"vase", "--version"}},
-      {"hueshow", {"!", "--help"}},
+      {"meshwain", {"scene.asc", "-s60", "--help"}}, {"gyrotorn", {"-v", "--help"}},
+      {"torncast", {"vase", "--version"}},           {"hueshow", {"!", "--help"}},
       {"glyphane", {"letters.cmd", "--version"}},
   };
   for (const Case &c : cases) {
@@ -75,7 +73,8 @@ TEST(HelpAndVersion, AnsweredAfterOtherArguments) {
     EXPECT_EQ(r.status, 0) << c.program << "\n" << r.out << r.err;
     EXPECT_TRUE(r.out.rfind("Usage: " + c.program, 0) == 0 ||
                 r.out.rfind(c.program + " (Raysmith) ", 0) == 0)
-        << c.program << "\n" << r.out;
+        << c.program << "\n"
+        << r.out;
     EXPECT_TRUE(folder_contents(dir, {}).empty()) << c.program << " left files behind";
   }
 }

@@ -23,17 +23,19 @@ TEST(ManualPages, RenderWithoutWarnings) {
   for (const std::string &program : programs) {
     RunOptions o;
     o.env = {"LC_ALL=C.UTF-8"};
-    RunResult r = run_program("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-z", page_path(program)}, o);
+    RunResult r =
+        run_program("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-z", page_path(program)}, o);
     EXPECT_EQ(r.status, 0) << program;
     EXPECT_EQ(r.err, "") << program;
-    RunResult text = run_program("/usr/bin/groff", {"-man", "-Tutf8", "-ww", page_path(program)}, o);
+    RunResult text =
+        run_program("/usr/bin/groff", {"-man", "-Tutf8", "-ww", page_path(program)}, o);
     EXPECT_GT(text.out.size(), 1500u) << program;
   }
 }
 
 TEST(ManualPages, HaveTheSectionsOfAReference) {
-  const char *sections[] = {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "ENVIRONMENT",
-                            "EXIT STATUS", "EXAMPLES", "SEE ALSO"};
+  const char *sections[] = {"NAME",        "SYNOPSIS",    "DESCRIPTION", "OPTIONS", "FILES",
+                            "ENVIRONMENT", "EXIT STATUS", "EXAMPLES",    "SEE ALSO"};
   for (const std::string &program : programs) {
     std::string page = read_file(page_path(program));
     std::string title = program;
@@ -59,12 +61,14 @@ TEST(ManualPages, NameEveryEnvironmentVariable) {
   for (const auto &entry : fs::recursive_directory_iterator(source_path(""))) {
     std::string path = entry.path().string();
     if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
-    if (path.find("/tests/") != std::string::npos || path.find("/testsupport/") != std::string::npos ||
+    if (path.find("/tests/") != std::string::npos ||
+        path.find("/testsupport/") != std::string::npos ||
         path.find("/fuzz/") != std::string::npos || path.find("/build") != std::string::npos ||
         path.find("/scripts/") != std::string::npos || path.find("/tools/") != std::string::npos)
       continue;
     std::string text = read_file(path);
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), getenv_call); m != std::sregex_iterator(); ++m)
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), getenv_call);
+         m != std::sregex_iterator(); ++m)
       variables.insert((*m)[1]);
   }
   EXPECT_TRUE(variables.count("RAYSMITH_SCRIPT"));
