@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "decimal.h"
 #include "dostext.h"
 
 static const char *const keyword_names[KW_COUNT] = {
@@ -56,29 +57,12 @@ static double *number_param(Params &p, int kw) {
 }
 
 size_t scan_number(const std::string &s, double &value) {
-  size_t i = 0, digits = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  for (; i < s.size() && isdigit((unsigned char)s[i]); ++i) ++digits;
-  if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && isdigit((unsigned char)s[i]); ++i) ++digits;
-  if (digits == 0) {
-    value = 0;
-    return 0;
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && isdigit((unsigned char)s[j])) {
-      while (j < s.size() && isdigit((unsigned char)s[j])) ++j;
-      i = j;
-    }
-  }
-  value = strtod(s.substr(0, i).c_str(), nullptr);
+  size_t end = read_decimal(s.data(), s.size(), DecimalForm{false, false}, &value);
   if (std::isinf(value)) {
     value = 0;
     return 0;
   }
-  return i;
+  return end;
 }
 
 // Lines of the command file as the reader sees them: at most 255 characters each (a longer

@@ -1,8 +1,9 @@
 #include "declaration.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include "decimal.h"
 
 bool extract_text(const std::string &line, const std::string &start, const std::string &stop,
                   std::string &result, int &beeps) {
@@ -20,32 +21,11 @@ bool extract_text(const std::string &line, const std::string &start, const std::
   return true;
 }
 
-static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool leading_number(const std::string &text, float &value) {
-  value = 0;
-  size_t i = 0, n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digits = 0;
-  for (; i < n && is_digit(text[i]); ++i) ++digits;
-  if (i < n && text[i] == '.')
-    for (++i; i < n && is_digit(text[i]); ++i) ++digits;
-  if (digits == 0) return true;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < n && is_digit(text[j])) {
-      while (j < n && is_digit(text[j])) ++j;
-      i = j;
-    }
-  }
-  // The number alone, so that strtof sees nothing it would read beyond it (hex, inf, nan).
-  std::string number = text.substr(0, i);
-  errno = 0;
-  float v = strtof(number.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(v)) return false;
-  value = v;
-  return true;
+  double v;
+  read_decimal(text.data(), text.size(), DecimalForm{false, true}, &v);
+  value = std::isinf(v) ? 0 : static_cast<float>(v);
+  return !std::isinf(v);
 }
 
 int channel_value(float component) {

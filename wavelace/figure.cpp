@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "decimal.h"
 #include "error_fn.h"
 #include "memhook.h"
 
@@ -38,34 +40,10 @@ long text_int(const char *text) {
 }
 
 double text_real(const char *text, const char **end) {
-  const char *p = text;
-  while (isspace(static_cast<unsigned char>(*p))) ++p;
-  const char *start = p;
-  if (*p == '-' || *p == '+') ++p;
-  int digits = 0;
-  for (; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-  if (*p == '.')
-    for (++p; isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
-  if (digits == 0) {
-    if (end) *end = text;
-    return 0.0;
-  }
-  if (*p == 'e' || *p == 'E') {
-    const char *q = p + 1;
-    if (*q == '-' || *q == '+') ++q;
-    if (isdigit(static_cast<unsigned char>(*q))) {
-      while (isdigit(static_cast<unsigned char>(*q))) ++q;
-      p = q;
-    }
-  }
-  if (end) *end = p;
-  // Only the decimal number found goes to strtod, which would read more forms than that.
-  char buf[SLOT_SIZE * 2];
-  size_t len = static_cast<size_t>(p - start);
-  if (len >= sizeof buf) len = sizeof buf - 1;
-  memcpy(buf, start, len);
-  buf[len] = '\0';
-  return strtod(buf, nullptr);
+  double v;
+  size_t length = read_decimal(text, SIZE_MAX, DecimalForm{true, false}, &v);
+  if (end) *end = text + length;
+  return v;
 }
 
 static void reset_slot(char **data, int i) { strcpy(data[i], field_default[i]); }
