@@ -241,7 +241,7 @@ void write_snapshot() {
   if (write_worm_file(ed.undo_name))
     snapshot_written = true;
   else
-    panel_message(MSG_CANNOT_CREATE);
+    panel_message(MSG_CANNOT_CREATE, ed.undo_name);
 }
 
 void pan_dialog() {

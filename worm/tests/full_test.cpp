@@ -32,10 +32,13 @@ const Writer writers[] = {
     {"WORM file", "OUT.WRM", "key F\n" + answer("S") + answer("OUT.WRM") + answer("")},
     {"CTDS file", "OUT.CTD", "key F\n" + answer("S") + answer("") + answer("OUT.CTD")},
     {"Vivid scene", "OUT.V", "key F\n" + answer("V") + answer("OUT.V") + answer("") + answer("")},
+    // The undo snapshot, written on entering the edit mode, which Esc leaves.
+    {"undo snapshot", "wormtemp.$$$", "key E\n"},
 };
 
 std::string script(const Writer &w) {
-  return SPHERES + w.dialog + "shot panel.png\nkey x\nkey Q\n" + answer("y") + answer("n");
+  std::string leave = std::string(w.file) == "wormtemp.$$$" ? "key Esc\n" : "";
+  return SPHERES + w.dialog + "shot panel.png\nkey x\n" + leave + "key Q\n" + answer("y") + answer("n");
 }
 
 std::vector<uint8_t> pixels(const std::string &png) {
