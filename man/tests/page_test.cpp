@@ -77,4 +77,19 @@ TEST(ManualPages, NameEveryEnvironmentVariable) {
   }
 }
 
+// make install puts every page into PREFIX/share/man/man1, as it stands in the tree.
+TEST(ManualPages, InstallIntoShareManMan1) {
+  std::string prefix = make_temp_dir("install");
+  RunOptions o;
+  o.timeout_seconds = 300;
+  RunResult r =
+      run_program(CMAKE_COMMAND, {"--install", RAYSMITH_BUILD_DIR, "--prefix", prefix}, o);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const std::string &program : programs) {
+    std::string installed = prefix + "/share/man/man1/" + program + ".1";
+    ASSERT_TRUE(std::filesystem::exists(installed)) << installed;
+    EXPECT_EQ(read_file(installed), read_file(page_path(program))) << program;
+  }
+}
+
 }  // namespace
