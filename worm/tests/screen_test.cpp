@@ -4,6 +4,8 @@
 // preview, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -539,3 +541,21 @@ TEST(WormAnswers, ANumberThatIsNoneAsksAgainAndAnEmptyOneIsZero) {
 }
 
 }  // namespace
+
+// An undo snapshot that cannot be written is named under its message too.
+TEST(WormPanel, AnUnwritableSnapshotIsNamed) {
+  std::string dir = make_temp_dir("worm-snapshot");
+  ASSERT_EQ(symlink("/dev/full", (dir + "/wormtemp.$$$").c_str()), 0);
+  write_file(dir + "/five.wrm", worm_text(FIVE));
+  write_file(dir + "/script.txt", load("five.wrm") + "key E\nshot panel.png\n");
+  RunOptions o;
+  o.cwd = dir;
+  o.env = {"RAYSMITH_SCRIPT=" + dir + "/script.txt"};
+  RunResult r = run_program("worm", {}, o);
+  EXPECT_EQ(r.status, 99) << r.err;
+  Session s;
+  s.dir = dir;
+  expect_rows(s.shot("panel.png"), {{20, "Cannot create file", "FFFFFF FFFFFF FFFF"},
+                                    {21, "wormtemp.$$$", "FFFFFFFFFFFF"},
+                                    {22, "Press a key", "55555 5 555"}});
+}
