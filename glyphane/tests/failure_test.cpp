@@ -134,3 +134,15 @@ TEST(GlyphaneFull, ASceneOnStandardOutputThatCannotBeWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "\r\nError: Cannot write standard output.\r\n");
 }
+
+TEST(GlyphaneFull, AFontThatIsNoFontAfterOverwriteKeepsTheOldScene) {
+  std::vector<uint8_t> bad = geometry_font();
+  bad[128] = 'x';  // no signature
+  for (const char *answer : {"O\n", "A\n"}) {
+    Folder f(bad, commands());
+    RunResult r = run_program("glyphane", {"cmd.txt"}, f.options(answer));
+    EXPECT_EQ(r.status, 2) << answer;
+    EXPECT_EQ(folder_files(f.dir), f.before) << answer;
+    EXPECT_TRUE(folder_files(f.tmp).empty()) << answer;
+  }
+}
