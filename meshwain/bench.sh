@@ -20,15 +20,15 @@ trap 'rm -rf "$work"' EXIT
 bench_helper_build "$work"
 helper=$work/bench_helper
 
-# case, tori size and triangles, options, single-thread target
+# case, tori size, options, target ratio on one thread, target on two threads or more
 cases=(
-  "torus100k 250 200 default -"
-  "torus1M 1000 500 default 1.5"
-  "torus1M 1000 500 -s60 1.8"
-  "torus1M 1000 500 -b 1.3"
-  "torus1M 1000 500 -u 1.3"
-  "torus1M 1000 500 -r -"
-  "torus4M 2000 1000 default 1.6"
+  "torus100k 250 200 default - -"
+  "torus1M 1000 500 default 1.5 1.0"
+  "torus1M 1000 500 -s60 1.8 1.2"
+  "torus1M 1000 500 -b 1.3 0.9"
+  "torus1M 1000 500 -u 1.3 0.9"
+  "torus1M 1000 500 -r - -"
+  "torus4M 2000 1000 default 1.6 1.1"
 )
 # Relative names: the temporary folder's name has a "." that would count as the start of
 # an extension.
@@ -41,7 +41,7 @@ printf '%-5s %-8s %-8s %8s %8s %7s %8s %9s\n' round case mode floor_s prog_s rat
 status=0
 for ((r = 1; r <= rounds; r++)); do
   for c in "${cases[@]}"; do
-    read -r name nu nv mode target <<<"$c"
+    read -r name nu nv mode _ <<<"$c"
     opts=()
     [ "$mode" = default ] || opts=("$mode")
     rm -f "$work"/out.*
@@ -64,10 +64,13 @@ for ((r = 1; r <= rounds; r++)); do
   done
 done
 
-echo "medians of $rounds rounds ($(nproc) cores):"
+echo "medians of $rounds rounds ($(nproc) cores; targets for ${RAYSMITH_THREADS:-all} threads):"
 printf '%-8s %-8s %8s %8s %7s %9s %8s %s\n' case mode floor_s prog_s ratio B_per_tri target verdict
+threads=${RAYSMITH_THREADS:-$(nproc)}
 for c in "${cases[@]}"; do
-  read -r name nu nv mode target <<<"$c"
+  read -r name nu nv mode target1 target2 <<<"$c"
+  target=$target2
+  [ "$threads" != 1 ] || target=$target1
   grep -E "^[0-9]+ +$name +$mode " "$work/rounds" >"$work/one" || true
   f=$(median "$work/one" 4)
   s=$(median "$work/one" 5)
