@@ -18,8 +18,7 @@ static double unsigned_value(const char *text, size_t len, bool single) {
     return strtof(std::string(text, len).c_str(), nullptr);
   }
   double v = 0;
-  if (std::from_chars(text, text + len, v, std::chars_format::general).ec == std::errc())
-    return v;
+  if (std::from_chars(text, text + len, v, std::chars_format::general).ec == std::errc()) return v;
   return strtod(std::string(text, len).c_str(), nullptr);
 }
 

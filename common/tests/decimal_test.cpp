@@ -62,8 +62,7 @@ TEST(Decimal, WhereEachFormOfTheNumberEndsAndWhatItIsWorth) {
   for (const Case &c : cases) {
     double v = -99;
     EXPECT_EQ(read_decimal(c.text, strlen(c.text), c.form, &v), c.end) << c.text;
-    EXPECT_EQ(v, c.value) << c.text << " skip " << c.form.skip_space << " single "
-                          << c.form.single;
+    EXPECT_EQ(v, c.value) << c.text << " skip " << c.form.skip_space << " single " << c.form.single;
     // A NUL ends the number as the end of the text does.
     double z = -99;
     EXPECT_EQ(read_decimal(c.text, SIZE_MAX, c.form, &z), c.end) << c.text;
@@ -82,7 +81,6 @@ TEST(Decimal, TheLengthGivenBoundsTheNumberAndASignStaysOnZero) {
   EXPECT_TRUE(std::signbit(v));
   // A long run of digits is read whole and rounded correctly.
   std::string many = "0." + std::string(400, '3');
-  EXPECT_EQ(read_decimal(many.c_str(), many.size(), DecimalForm{false, false}, &v),
-            many.size());
+  EXPECT_EQ(read_decimal(many.c_str(), many.size(), DecimalForm{false, false}, &v), many.size());
   EXPECT_EQ(v, 1.0 / 3.0);
 }
