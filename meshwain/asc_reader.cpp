@@ -2,12 +2,13 @@
 
 #include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "bindrel.h"
+#include "decimal.h"
 #include "dostext.h"
 #include "memhook.h"
 #include "safeout.h"
@@ -96,44 +97,11 @@ const char *between(const char *str, const char *target1, const char *target2) {
   return keep(before_result, p, n);
 }
 
-bool scan_decimal(const char *s, double *value) {
-  while (isspace(static_cast<unsigned char>(*s))) ++s;
-  bool negative = *s == '-';
-  if (*s == '-' || *s == '+') ++s;
-  const char *start = s, *p = s;
-  while (isdigit(static_cast<unsigned char>(*p))) ++p;
-  bool digits = p > start;
-  if (*p == '.') {
-    ++p;
-    while (isdigit(static_cast<unsigned char>(*p))) {
-      ++p;
-      digits = true;
-    }
-  }
-  if (!digits) return false;
-  // An exponent counts only when at least one digit follows its letter and sign.
-  if (*p == 'e' || *p == 'E') {
-    const char *q = p + 1;
-    if (*q == '+' || *q == '-') ++q;
-    if (isdigit(static_cast<unsigned char>(*q))) {
-      p = q;
-      while (isdigit(static_cast<unsigned char>(*p))) ++p;
-    }
-  }
-  double v = 0;
-  if (std::from_chars(start, p, v, std::chars_format::general).ec != std::errc()) {
-    // Out of double range: strtod rounds huge values to infinity and tiny ones to zero.
-    char text[LINE_MAX_LEN + 1];
-    keep(text, start, static_cast<size_t>(p - start));
-    v = strtod(text, nullptr);
-  }
-  *value = negative ? -v : v;
-  return true;
-}
-
 float read_float(const char *s) {
   double v;
-  if (!scan_decimal(s, &v) || !(v >= -FLT_MAX && v <= FLT_MAX)) return 0;
+  if (read_decimal(s, SIZE_MAX, DecimalForm{true, false}, &v) == 0 ||
+      !(v >= -FLT_MAX && v <= FLT_MAX))
+    return 0;
   return static_cast<float>(v);
 }
 

@@ -25,9 +25,6 @@ const char *after(const char *str, const char *target);
 const char *before(const char *str, const char *target);
 const char *between(const char *str, const char *target1, const char *target2);
 
-// A decimal number at the start of s (blanks skipped, it ends at the first character that
-// cannot continue it). False when there are no digits.
-bool scan_decimal(const char *s, double *value);
 // A record's numbers: 0 when there are no digits; a real out of float range is also 0,
 // an integer out of int range is cut to the nearest int.
 float read_float(const char *s);

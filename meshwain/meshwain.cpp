@@ -5,12 +5,14 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "asc_reader.h"
 #include "bindrel.h"
+#include "decimal.h"
 #include "dosfile.h"
 #include "dostext.h"
 #include "helpversion.h"
@@ -55,7 +57,7 @@ static void option(const char *arg) {
       } else {
         // An angle beyond the float range stays out of range, for bindrel to refuse.
         double angle;
-        if (scan_decimal(arg + 2, &angle))
+        if (read_decimal(arg + 2, SIZE_MAX, DecimalForm{true, false}, &angle) > 0)
           smooth = angle > FLT_MAX    ? HUGE_VALF
                    : angle < -FLT_MAX ? -HUGE_VALF
                                       : static_cast<float>(angle);
