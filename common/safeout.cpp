@@ -94,30 +94,22 @@ void release(Pending &p) {
   if (--state.pending == 0) release_signals();
 }
 
-// Writes all of data, through the hook. False, with errno set, when any part fails.
-bool write_all(int fd, const char *data, size_t size) {
-  while (size > 0) {
-    if (safeout_fault()) return false;
-    ssize_t n = write(fd, data, size);
+// Writes data through the hook: how much of it was written, all of it unless a write
+// failed (errno set then).
+size_t write_through(int fd, const char *data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    if (safeout_fault()) break;
+    ssize_t n = write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
   }
-  return true;
+  return done;
 }
 
 ssize_t stream_write(void *cookie, const char *data, size_t size) {
-  Stream *s = static_cast<Stream *>(cookie);
-  size_t done = 0;
-  while (done < size) {
-    if (safeout_fault()) return static_cast<ssize_t>(done);
-    ssize_t n = write(s->fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return static_cast<ssize_t>(done);
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
+  return static_cast<ssize_t>(write_through(static_cast<Stream *>(cookie)->fd, data, size));
 }
 
 int stream_seek(void *cookie, off64_t *offset, int whence) {
@@ -148,7 +140,7 @@ bool copy_into(const char *path, int fd) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    if (!write_all(fd, chunk, static_cast<size_t>(n))) {
+    if (write_through(fd, chunk, static_cast<size_t>(n)) != static_cast<size_t>(n)) {
       ok = false;
       break;
     }

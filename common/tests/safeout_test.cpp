@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -220,4 +221,14 @@ TEST(SafeOut, StandardOutputThatCannotBeWritten) {
     _exit(safeout_close_stdout() ? 0 : 1);
   });
   EXPECT_EQ(status, 0);
+}
+
+TEST(SafeOut, ANameTooLongToBeLengthenedGetsAShortTemporary) {
+  std::string dir = folder("long");
+  std::string name = dir + "/" + std::string(250, 'n') + ".dat";
+  FILE *f = safeout_create(name.c_str(), false);
+  ASSERT_NE(f, nullptr) << strerror(errno);
+  fputs("whole", f);
+  ASSERT_TRUE(safeout_finish(f, name.c_str()));
+  EXPECT_EQ(folder_files(dir), (Files{{std::string(250, 'n') + ".dat", "whole"}}));
 }
