@@ -32,11 +32,10 @@ function(raysmith_fuzz name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
-# raysmith_failwrite(TARGET): a second build of the program TARGET, named TARGET_failwrite,
-# with the write-failure hook (common/writehook.cpp): RAYSMITH_FAIL_WRITE=N makes its Nth
-# write, close or rename of an output file fail. Test builds only; call it in the folder
-# that declares TARGET.
-function(raysmith_failwrite target)
+# raysmith_hooked_build(TARGET SUFFIX HOOK): a second build of the program TARGET, named
+# TARGET_SUFFIX, with the hook source HOOK of common/ compiled in. Test builds only; call it
+# in the folder that declares TARGET.
+function(raysmith_hooked_build target suffix hook)
   if(NOT RAYSMITH_TESTS)
     return()
   endif()
@@ -44,14 +43,27 @@ function(raysmith_failwrite target)
   get_target_property(libs ${target} LINK_LIBRARIES)
   get_target_property(dirs ${target} INCLUDE_DIRECTORIES)
   get_target_property(defs ${target} COMPILE_DEFINITIONS)
-  add_executable(${target}_failwrite ${sources} ${CMAKE_SOURCE_DIR}/common/writehook.cpp)
+  add_executable(${target}_${suffix} ${sources} ${CMAKE_SOURCE_DIR}/common/${hook})
   if(libs)
-    target_link_libraries(${target}_failwrite PRIVATE ${libs})
+    target_link_libraries(${target}_${suffix} PRIVATE ${libs})
   endif()
   if(dirs)
-    target_include_directories(${target}_failwrite PRIVATE ${dirs})
+    target_include_directories(${target}_${suffix} PRIVATE ${dirs})
   endif()
   if(defs)
-    target_compile_definitions(${target}_failwrite PRIVATE ${defs})
+    target_compile_definitions(${target}_${suffix} PRIVATE ${defs})
   endif()
+endfunction()
+
+# raysmith_failwrite(TARGET): TARGET_failwrite, with the write-failure hook
+# (common/writehook.cpp): RAYSMITH_FAIL_WRITE=N makes its Nth write, close or rename of an
+# output file fail.
+function(raysmith_failwrite target)
+  raysmith_hooked_build(${target} failwrite writehook.cpp)
+endfunction()
+
+# raysmith_failalloc(TARGET): TARGET_failalloc, with the allocation-failure hook
+# (common/allochook.cpp): RAYSMITH_FAIL_ALLOC=N or PURPOSE:N makes an allocation fail.
+function(raysmith_failalloc target)
+  raysmith_hooked_build(${target} failalloc allochook.cpp)
 endfunction()

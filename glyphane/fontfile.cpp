@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "alloc.h"
 #include "dosfile.h"
 #include "glyphane.h"
 
@@ -56,8 +57,10 @@ int load_font(FILE *f, Font &font, std::string &message, bool &to_error_stream) 
   try {
     uint8_t chunk[16384];
     size_t n;
-    while (file.size() <= FONT_FILE_LIMIT && (n = fread(chunk, 1, sizeof chunk, f)) > 0)
+    while (file.size() <= FONT_FILE_LIMIT && (n = fread(chunk, 1, sizeof chunk, f)) > 0) {
+      if (alloc_fault("font")) throw std::bad_alloc();
       file.insert(file.end(), chunk, chunk + n);
+    }
   } catch (const std::bad_alloc &) {
     message = "FontDisplay: Not Enough Memory to load Font.\n\n";
     return 1;
@@ -122,6 +125,7 @@ int decode_font(const std::vector<uint8_t> &file, Font &font, std::string &messa
     }
     try {
       // A list that runs off the end of the data ends there, as if an end word followed.
+      if (alloc_fault("strokes")) throw std::bad_alloc();
       g.strokes.resize(ended ? words : words + 1);
     } catch (const std::bad_alloc &) {
       message = "Out of memory decoding font\n";

@@ -2,17 +2,15 @@
 set(BINDREL_LIB_SOURCES bindrel_store.cpp bindrel_names.cpp bindrel_normals.cpp
     bindrel_bound.cpp bindrel_write.cpp)
 
-add_library(bindrel STATIC ${BINDREL_LIB_SOURCES} memhook.cpp)
+add_library(bindrel STATIC ${BINDREL_LIB_SOURCES})
 target_include_directories(bindrel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(bindrel PUBLIC raysmith_common)
 
 if(RAYSMITH_TESTS)
   # bindrel_probe: the optimizer driven by a script on standard input, built with the
-  # allocation hook, so that MESHWAIN_FAIL_ALLOC=N makes its Nth allocation fail.
-  add_executable(bindrel_probe tests/bindrel_probe.cpp ${BINDREL_LIB_SOURCES} memhook.cpp)
-  target_include_directories(bindrel_probe PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(bindrel_probe PRIVATE MESHWAIN_ALLOC_HOOK)
-  target_link_libraries(bindrel_probe PRIVATE raysmith_common)
+  # allocation hook, so that RAYSMITH_FAIL_ALLOC=N makes its Nth allocation fail.
+  add_executable(bindrel_probe tests/bindrel_probe.cpp ${CMAKE_SOURCE_DIR}/common/allochook.cpp)
+  target_link_libraries(bindrel_probe PRIVATE bindrel)
   set_target_properties(bindrel_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()
 

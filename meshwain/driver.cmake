@@ -4,20 +4,13 @@
 
 set(MESHWAIN_SOURCES meshwain.cpp asc_reader.cpp)
 
-# The allocation hook, memhook.cpp, comes with the bindrel library (bindrel.cmake).
 add_executable(meshwain ${MESHWAIN_SOURCES})
 target_include_directories(meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(meshwain PRIVATE bindrel raysmith_common)
 install(TARGETS meshwain)
 
-if(RAYSMITH_TESTS)
-  # meshwain_failalloc: the same program with every allocation countable, so that
-  # MESHWAIN_FAIL_ALLOC=N makes the Nth one fail.
-  add_executable(meshwain_failalloc ${MESHWAIN_SOURCES} ${BINDREL_LIB_SOURCES} memhook.cpp)
-  target_include_directories(meshwain_failalloc PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(meshwain_failalloc PRIVATE MESHWAIN_ALLOC_HOOK)
-  target_link_libraries(meshwain_failalloc PRIVATE raysmith_common)
-endif()
+# meshwain_failalloc: RAYSMITH_FAIL_ALLOC=N makes the Nth allocation fail.
+raysmith_failalloc(meshwain)
 
 # meshwain_failwrite: RAYSMITH_FAIL_WRITE=N makes the Nth write of its files fail.
 raysmith_failwrite(meshwain)

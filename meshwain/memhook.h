@@ -1,11 +1,12 @@
-// Every allocation of meshwain and bindrel goes through these calls, so a test build can
-// make the Nth allocation fail and check that each "Insufficient memory" path is reached.
+// meshwain and bindrel allocate through the shared allocation calls, all under the one
+// purpose "meshwain", so that a test build can make the Nth allocation of the run fail and
+// check that each "Insufficient memory" path is reached.
 #pragma once
 #include <cstddef>
+#include <cstdlib>
 
-void *mw_malloc(size_t size);
-void *mw_realloc(void *old, size_t size);
-void mw_free(void *p);
+#include "alloc.h"
 
-// Test builds only (MESHWAIN_ALLOC_HOOK defined): the environment variable
-// MESHWAIN_FAIL_ALLOC=N makes the Nth allocation from the start (1 = the first) fail.
+inline void *mw_malloc(size_t size) { return ray_malloc(size, "meshwain"); }
+inline void *mw_realloc(void *old, size_t size) { return ray_realloc(old, size, "meshwain"); }
+inline void mw_free(void *p) { free(p); }

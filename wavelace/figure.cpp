@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "alloc.h"
 #include "decimal.h"
 #include "error_fn.h"
-#include "memhook.h"
 
 const char *const label[NUM_SLOTS] = {
     "     R Value = ", "     A Value = ", "     B Value = ", "  X-Exponent = ",
@@ -207,8 +207,8 @@ bool rotate_fig(sphere_rec *list, int n, const char *angle, int16_t radius) {
 void quicksort(const sphere_rec *list, int16_t *order, int lo, int hi) {
   if (hi - lo < 1) return;
   size_t room = static_cast<size_t>(hi + 1) * sizeof(int16_t);
-  int16_t *lower = static_cast<int16_t *>(wl_malloc(room, "quicksort"));
-  int16_t *upper = lower ? static_cast<int16_t *>(wl_malloc(room, "quicksort")) : nullptr;
+  int16_t *lower = static_cast<int16_t *>(ray_malloc(room, "quicksort"));
+  int16_t *upper = lower ? static_cast<int16_t *>(ray_malloc(room, "quicksort")) : nullptr;
   if (!lower || !upper) error_fn(ERR_MEMORY, "quicksort");
   float pivot = list[order[(lo + hi) / 2]].z;
   int nl = lo, ne = lo, nu = hi;
@@ -284,7 +284,7 @@ double algo_period(char **data) {
 
 tree_node *tree(tree_node *root, int16_t index, double phase) {
   if (!root) {
-    root = static_cast<tree_node *>(wl_malloc(sizeof(tree_node), "tree"));
+    root = static_cast<tree_node *>(ray_malloc(sizeof(tree_node), "tree"));
     if (!root) {
       char name[32];
       snprintf(name, sizeof name, "tree calls: %u",

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "alloc.h"
 #include "dostext.h"
 #include "safeout.h"
 #include "error_fn.h"
 #include "field.h"
-#include "memhook.h"
 #include "platform.h"
 
 static const char *const VERSION = "1.5";
@@ -335,7 +335,7 @@ static void pv_write(char **data, char **colour, const char *name) {
 void pv_output(char **data) {
   char *colour[MAX_COLORS];
   for (int i = 0; i < MAX_COLORS; ++i) {
-    colour[i] = static_cast<char *>(wl_malloc(COLOR_SIZE, "pv_output"));
+    colour[i] = static_cast<char *>(ray_malloc(COLOR_SIZE, "pv_output"));
     if (!colour[i]) error_fn(ERR_MEMORY, "pv_output");
     colour[i][0] = '\0';
   }

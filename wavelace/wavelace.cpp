@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "alloc.h"
 #include "dostext.h"
 #include "error_fn.h"
 #include "field.h"
 #include "figure.h"
 #include "helpversion.h"
-#include "memhook.h"
 #include "output.h"
 #include "platform.h"
 
@@ -192,7 +192,7 @@ static const char help_text[] =
 int main(int argc, char **argv) {
   answer_help_or_version(argc, argv, "wavelace", help_text);
   for (int i = 0; i < NUM_SLOTS; ++i) {
-    data[i] = static_cast<char *>(wl_malloc(SLOT_SIZE, "data"));
+    data[i] = static_cast<char *>(ray_malloc(SLOT_SIZE, "data"));
     if (!data[i]) error_fn(ERR_MEMORY, "data[] init");
     data[i][0] = '\0';
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <set>
 
 #include "dostext.h"
 #include "fontfile.h"
@@ -254,4 +255,61 @@ TEST(MemoryLimits, NoMemoryForTheFontOrAnAnswerIsReported) {
     EXPECT_EQ(r.status, 1) << c.err;
     EXPECT_EQ(r.err, c.err);
   }
+}
+
+// The build with the allocation hook: a failed allocation for the font file, for a stroke
+// list, or for any other text or table, each ends the run with its own message and status;
+// none crashes the program or passes for success.
+TEST(MemoryLimits, EveryFailedAllocationEndsWithItsMessage) {
+  Folder f("glyphane_failalloc");
+  write_file(f.dir + "/cmd.txt", settled("t.chr"));
+  struct Outcome {
+    int status;
+    std::string err;
+  };
+  const Outcome font_file{1, "FontDisplay: Not Enough Memory to load Font.\r\n\r\n"},
+      strokes{100, "Out of memory decoding font\r\n"},
+      other{1, "\r\nError: Not enough memory.\r\n"},
+      // The output file's buffer is taken when the file is opened.
+      output{1, "\r\nError: Cannot open output file OUT.V.\r\n"};
+  auto run = [&](const std::string &fail) {
+    RunOptions o;
+    o.cwd = f.dir;
+    o.input = "O\n";
+    o.env = {"RAYSMITH_FAIL_ALLOC=" + fail};
+    return run_program(bin_path("glyphane_failalloc"), {"cmd.txt"}, o);
+  };
+  struct Case {
+    std::string fail;
+    Outcome want;
+  } cases[] = {{"font:1", font_file}, {"strokes:1", strokes}, {"strokes:3", strokes}};
+  for (const Case &c : cases) {
+    RunResult r = run(c.fail);
+    EXPECT_EQ(r.status, c.want.status) << c.fail;
+    EXPECT_EQ(r.err, c.want.err) << c.fail;
+  }
+  // Every allocation of the run made to fail in turn, until the run passes its last one.
+  std::set<std::string> seen;
+  int n = 1;
+  for (; n < 5000; ++n) {
+    RunResult r = run("new:" + std::to_string(n));
+    if (r.status == 0 && r.err.empty()) break;
+    bool known = false;
+    for (const Outcome &o : {font_file, strokes, other, output})
+      if (r.status == o.status && r.err == o.err) known = true;
+    ASSERT_TRUE(known) << "allocation " << n << ": status " << r.status << " " << r.err;
+    seen.insert(r.err);
+  }
+  ASSERT_LT(n, 5000);
+  EXPECT_TRUE(seen.count(font_file.err));
+  EXPECT_TRUE(seen.count(strokes.err));
+  EXPECT_TRUE(seen.count(other.err));
+  // The run that no failure reached wrote what the program itself writes.
+  std::string hooked = read_file(f.dir + "/OUT.V");
+  RunOptions o;
+  o.cwd = f.dir;
+  o.input = "O\n";
+  ASSERT_EQ(run_program(bin_path("glyphane"), {"cmd.txt"}, o).status, 0);
+  EXPECT_EQ(hooked, read_file(f.dir + "/OUT.V"));
+  EXPECT_GT(hooked.size(), 1000u);
 }

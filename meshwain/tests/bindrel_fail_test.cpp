@@ -30,7 +30,7 @@ TEST(BindrelMemory, EveryFailedAllocationEndsWithItsMessage) {
   std::map<std::string, int> first_at;  // message -> first allocation that gave it
   int n = 1;
   for (;; ++n) {
-    RunResult r = run_probe(input, dir, {"MESHWAIN_FAIL_ALLOC=" + std::to_string(n)});
+    RunResult r = run_probe(input, dir, {"RAYSMITH_FAIL_ALLOC=" + std::to_string(n)});
     if (r.status == 0) break;
     ASSERT_EQ(r.status, 1) << "allocation " << n << ": " << r.out << r.err;
     size_t at = r.out.find("\r\nInsufficient memory");

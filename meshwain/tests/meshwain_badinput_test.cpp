@@ -185,7 +185,7 @@ std::set<std::string> fail_each_allocation(const std::string &asc,
                                            const std::string &until = "") {
   std::set<std::string> seen;
   for (long n = 1; n < 100000; ++n) {
-    MwRun run = run_meshwain({{"s.asc", asc}}, args, {"MESHWAIN_FAIL_ALLOC=" + std::to_string(n)},
+    MwRun run = run_meshwain({{"s.asc", asc}}, args, {"RAYSMITH_FAIL_ALLOC=" + std::to_string(n)},
                              "meshwain_failalloc");
     if (run.result.status == 0) return seen;
     std::string found;

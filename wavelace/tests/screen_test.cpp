@@ -259,7 +259,7 @@ TEST(Failures, OutOfMemoryNamesTheProcedureAndEndsWithFour) {
   };
   for (const Case &c : cases) {
     Session s = new_session("nomemory");
-    run_in(s, c.script, {std::string("WAVELACE_FAIL_ALLOC=") + c.fail}, failalloc_program());
+    run_in(s, c.script, {std::string("RAYSMITH_FAIL_ALLOC=") + c.fail}, failalloc_program());
     EXPECT_EQ(s.result.status, 4) << c.fail << ": " << s.result.err;
     std::string head = std::string("Not enough memmory in procdeure '") + c.procedure +
                        "'.\r\nfarcoreleft()=";

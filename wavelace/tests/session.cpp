@@ -25,7 +25,7 @@ Session run_wavelace(const std::string &tag, const std::string &script,
 }
 
 std::string failalloc_program() {
-  return std::string(RAYSMITH_BIN) + "/../tests/wavelace_failalloc";
+  return std::string(RAYSMITH_BIN) + "/wavelace_failalloc";
 }
 
 void run_in(Session &s, const std::string &script, const std::vector<std::string> &env,

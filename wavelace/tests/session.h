@@ -22,7 +22,7 @@ Session run_wavelace(const std::string &tag, const std::string &script,
 Session new_session(const std::string &tag);
 void run_in(Session &s, const std::string &script, const std::vector<std::string> &env = {},
             const std::string &program = "");
-// The program built with the allocation hook (WAVELACE_FAIL_ALLOC=PURPOSE:N).
+// The program built with the allocation hook (RAYSMITH_FAIL_ALLOC=PURPOSE:N).
 std::string failalloc_program();
 
 // Keys that leave the parameter screen and draw the figure, then a key the "Finished"

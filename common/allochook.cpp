@@ -1,0 +1,45 @@
+// The allocation-failure hook of the test builds: compiled into a second build of a
+// program, it replaces the shared allocation calls' default. RAYSMITH_FAIL_ALLOC=N makes
+// the Nth allocation through ray_malloc and ray_realloc fail, whatever it is for;
+// RAYSMITH_FAIL_ALLOC=PURPOSE:N the Nth one for that purpose. The purpose "new" counts the
+// allocations of operator new, whose failure throws std::bad_alloc, so that the programs
+// that catch it can be made to report it too; plain N leaves operator new alone.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "alloc.h"
+
+struct AllocHook {
+  bool read = false;
+  long fail_at = 0;
+  std::string_view purpose;  // empty: every purpose but "new"
+  long count = 0;
+};
+
+static AllocHook hook;
+
+bool alloc_fault(const char *purpose) {
+  if (!hook.read) {
+    hook.read = true;
+    const char *s = getenv("RAYSMITH_FAIL_ALLOC");
+    if (s) {
+      const char *colon = strchr(s, ':');
+      if (colon) hook.purpose = std::string_view(s, static_cast<size_t>(colon - s));
+      hook.fail_at = atol(colon ? colon + 1 : s);
+    }
+  }
+  if (hook.fail_at <= 0) return false;
+  bool counted = hook.purpose.empty() ? strcmp(purpose, "new") != 0 : hook.purpose == purpose;
+  return counted && ++hook.count == hook.fail_at;
+}
+
+void *operator new(size_t size) {
+  void *p = ray_malloc(size, "new");
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+void operator delete(void *p) noexcept { free(p); }
+void operator delete(void *p, size_t) noexcept { free(p); }
