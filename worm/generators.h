@@ -2,29 +2,13 @@
 // a selection (move, copy, delete, radius, scale, turn, flips).
 #pragma once
 #include "model.h"
+#include "shapes.h"
 
 // The box around a selection, as its two corners.
 struct Box {
   Point3 c1, c2;
 };
 extern Box box;
-
-// Direction of the offset (dx, dy) in degrees, 0 up to 360.
-float direction_angle(float dx, float dy);
-// The arc's sweep from angle a1 to a2, clockwise (negative) or counter-clockwise.
-float arc_sweep(float a1, float a2, bool ccw);
-// One sphere per 10 degrees of the sweep, at least 1.
-int default_count(float sweep);
-// Per axis the smallest and largest coordinates of the selected spheres.
-void selection_bounds(Point3 &lo, Point3 &hi);
-// The centre of the selection's bounds.
-Point3 selection_centre();
-// Rotates the selected spheres about their centre by the X angle, then the Y angle on that
-// result, then the Z angle (degrees, counter-clockwise).
-void turn_selection(float ax, float ay, float az);
-// Scales the selected spheres' offsets from their centre per axis and their radii; a
-// factor of 1 leaves its axis alone.
-void scale_selection(float fx, float fy, float fz, float fr);
 
 // The main-menu commands A, L, S and M.
 void arc();

@@ -1,12 +1,12 @@
-// The geometry of the generators and of the Box/Worm menu, and the mapping of mouse
-// pixels to model points.
+// The geometry of the generators and of the Box/Worm menu, on the model alone: no screen,
+// no dialog.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-#include "generators.h"
 #include "model.h"
-#include "mouse.h"
+#include "shapes.h"
 
 namespace {
 
@@ -118,41 +118,6 @@ TEST(Geometry, ScaleAboutTheCentreLeavesFactorOneAxesAlone) {
   EXPECT_EQ(table.y[1], 0);
   EXPECT_EQ(table.z[1], 1.1f);  // untouched, not recomputed
   EXPECT_EQ(table.radius[2], 0.25f);
-}
-
-struct PixelCase {
-  int view;
-  Point3 centre;
-  float half;
-  int px, py;
-  float h, v;
-};
-
-TEST(Geometry, MousePixelsMapToTheModelWindow) {
-  const PixelCase cases[] = {
-      {1, {0, 0, 0}, 25, 0, 0, -25, 25},
-      {1, {0, 0, 0}, 25, 479, 479, 25, -25},
-      {1, {0, 0, 0}, 25, 400, 239, 16.753653f, 0.052192f},
-      {2, {7, 1, 3}, 10, 0, 479, -7, -9},      // side view: horizontal z, vertical y
-      {3, {7, 1, 3}, 200, 479, 0, 207, 203},   // top view: horizontal x, vertical z
-  };
-  for (const PixelCase &c : cases) {
-    init_model();
-    ed.view = c.view;
-    ed.centre = c.centre;
-    ed.half = c.half;
-    float h, v;
-    plane_of_pixel(c.px, c.py, h, v);
-    EXPECT_NEAR(h, c.h, 1e-4) << c.px;
-    EXPECT_NEAR(v, c.v, 1e-4) << c.py;
-  }
-  // Snapped with the start settings the start position becomes (16.75, 0).
-  init_model();
-  EXPECT_EQ(snap_value(16.753653f), 16.75f);
-  EXPECT_EQ(snap_value(0.052192f), 0);
-  ed.mouse_snap = 0;  // only the decimal rounding
-  EXPECT_EQ(snap_value(16.753653f), 16.75f);
-  EXPECT_FLOAT_EQ(snap_value(0.052192f), 0.05f);
 }
 
 }  // namespace
