@@ -39,7 +39,8 @@ TEST(CrossFormat, OneObjectInTwoDialectsHasOneSilhouette) {
   struct Case {
     std::string name, a, b;
   } cases[] = {
-      {"gyrotorn POV-Ray and Vivid", gyrotorn_file(lathe, goblet, false), gyrotorn_file(lathe, goblet, true)},
+      {"gyrotorn POV-Ray and Vivid", gyrotorn_file(lathe, "lathe.inc", goblet),
+       gyrotorn_file(lathe, "lathe.v", goblet, true)},
       {"glyphane POV-Ray and Vivid", glyphane_file(make_temp_dir("cross-gd"), "d", "round", "Fz7"),
        glyphane_file(make_temp_dir("cross-gv"), "v", "round", "Fz7")},
       {"glyphane POV-Ray and Polyray", glyphane_file(make_temp_dir("cross-gd"), "d", "round", "Fz7"),

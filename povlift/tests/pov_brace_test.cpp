@@ -4,7 +4,8 @@
 
 #include <regex>
 
-#include "pov_fixtures.h"
+#include "picture.h"
+#include "suite_files.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ size_t count(const std::string &s, const std::string &what) {
 TEST(PovBrace, GyrotornObjectBecomesAPlacedUnionOfIntersections) {
   std::string dir = make_temp_dir("brace-gyro");
   // A solid cone from the axis, a hollow cylinder and a solid cylinder.
-  std::string inc = gyrotorn_object(dir, "vase.inc", "0 0 0  2 1.5 -1  4 1.5 0.3  5 0.5 -1  0 -1 0");
+  std::string inc = gyrotorn_file(dir, "vase.inc", "0 0 0  2 1.5 -1  4 1.5 0.3  5 0.5 -1  0 -1 0");
   RunResult r = povlift(inc, {"-o", "vase.pov"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string scene = unix_text(read_file(dir + "/vase.pov"));
@@ -153,7 +154,7 @@ TEST(PovBrace, ZeroScalesAreWidenedByTheirWrittenDecimals) {
 
 TEST(PovBrace, IncludesBesideTheFileAreInlined) {
   std::string dir = make_temp_dir("brace-include");
-  gyrotorn_object(dir, "lathework.inc", "1 0 0  3 1 -1  0 -1 0");
+  gyrotorn_file(dir, "lathework.inc", "1 0 0  3 1 -1  0 -1 0");
   write_file(dir + "/lathe-shapes.inc", read_file(source_path("examples/lathe/lathe-shapes.inc")));
   write_file(dir + "/scene.pov", read_file(source_path("examples/lathe/lathe-scene.pov")));
   RunResult r = povlift(dir + "/scene.pov", {"-o", "out.pov"});

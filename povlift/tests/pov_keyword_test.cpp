@@ -4,7 +4,8 @@
 
 #include <regex>
 
-#include "pov_fixtures.h"
+#include "picture.h"
+#include "suite_files.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST(PovKeyword, FastKeepsFlatTrianglesBesideSmoothOnes) {
 
 TEST(PovKeyword, WavelaceDataFile) {
   std::string dir = make_temp_dir("keyword-wave");
-  std::string dat = wavelace_pov(dir);
+  std::string dat = wavelace_files(dir, {"Red", "Green", "Blue"}) + "/WAVE.DAT";
   RunResult r = povlift(dat, {"-o", "wave.pov"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string scene = unix_text(read_file(dir + "/wave.pov"));
@@ -232,7 +233,7 @@ TEST(PovKeyword, EveryKindOfLineEndReadsAlike) {
   // CR alone. A fault shows the same line for each kind.
   std::string made = make_temp_dir("keyword-ends");
   meshwain_run(made, "still", still_asc, {});
-  std::string wave = read_file(wavelace_pov(made));
+  std::string wave = read_file(wavelace_files(made, {"Red", "Green", "Blue"}) + "/WAVE.DAT");
   std::string dat = read_file(made + "/still.dat"), inc = read_file(made + "/still.inc");
   auto with_ends = [](const std::string &text, const std::string &end) {
     std::string out;

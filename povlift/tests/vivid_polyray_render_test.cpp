@@ -39,7 +39,7 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
   struct Case {
     std::string name, file;
   } cases[] = {
-      {"gyrotorn -v", gyrotorn_file(make_temp_dir("render-lathe"),
+      {"gyrotorn -v", gyrotorn_file(make_temp_dir("render-lathe"), "lathe.v",
                                     "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  4 1 -1"
                                     "  4.2 2.2 -1  5 2.6 0.15  6.5 2.4 0.15  0 -1 0", true)},
       {"wavelace beaded", wave + "/WAVE.V"},

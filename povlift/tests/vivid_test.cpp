@@ -50,7 +50,7 @@ TEST(VividRead, GyrotornConesFillTheExtentsItReports) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     std::string dir = make_temp_dir("vivid-gyrotorn");
-    std::string path = gyrotorn_file(dir, c.profile, true);
+    std::string path = gyrotorn_file(dir, "lathe.v", c.profile, true);
     std::string file = read_file(path);
     std::istringstream in(file.substr(file.find("Min X Y Z = ") + 12));
     double lx, ly, lz;
