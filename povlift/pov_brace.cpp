@@ -110,6 +110,24 @@ Written read_group(PovReader &r, const std::string &kind) {
   return w;
 }
 
+// A name where an object stands: an object the file declared (now used), or one the scene
+// around the file declares, which may lie anywhere. Any other declared name fails.
+Written use_object_name(PovReader &r, const Token &t, const std::string &where) {
+  std::string name(t.text);
+  Written w;
+  Decl *d = find_decl(r, name);
+  if (d && d->kind != DeclKind::object) reader_unexpected(r, t, where);
+  if (d) {
+    d->used = true;
+    w.extent = d->extent;
+    w.empty = d->empty;
+  } else {
+    lift_use(*r.l, name, NameKind::object, reader_file(r), t.line);
+    w.extent = extent_all();
+  }
+  return w;
+}
+
 // "object { shape modifiers }" or "object { Name modifiers }".
 Written read_object(PovReader &r) {
   expect(r, "{");
@@ -120,18 +138,8 @@ Written read_object(PovReader &r) {
   if (t.kind == TokKind::word && is_shape(t.text)) {
     w = read_shape(r, std::string(t.text));
   } else if (t.kind == TokKind::word) {
-    std::string name(t.text);
-    Decl *d = find_decl(r, name);
-    if (d && d->kind != DeclKind::object) reader_unexpected(r, t, "an object");
-    if (d) {
-      d->used = true;
-      w.extent = d->extent;
-      w.empty = d->empty;
-    } else {
-      lift_use(*r.l, name, NameKind::object, reader_file(r), t.line);
-      w.extent = extent_all();
-    }
-    out_put(r.out, name);
+    w = use_object_name(r, t, "an object");
+    out_put(r.out, std::string(t.text));
   } else {
     reader_unexpected(r, t, "an object");
   }
@@ -151,17 +159,8 @@ Written read_quadric(PovReader &r) {
   Token t = peek(r);
   if (t.kind == TokKind::word) {
     next(r);
-    std::string name(t.text);
-    Decl *d = find_decl(r, name);
-    if (d && d->kind != DeclKind::object) reader_unexpected(r, t, "a quadric");
-    if (d) {
-      d->used = true;
-      w.extent = d->extent;
-    } else {
-      lift_use(*r.l, name, NameKind::object, reader_file(r), t.line);
-      w.extent = extent_all();
-    }
-    out_put(r.out, "object { " + name);
+    w = use_object_name(r, t, "a quadric");
+    out_put(r.out, "object { " + std::string(t.text));
   } else {
     double q[10];
     std::string text[4];
@@ -256,32 +255,17 @@ void read_light(PovReader &r) {
 }
 
 void read_declare(PovReader &r) {
-  Token name_tok = next(r);
-  if (name_tok.kind != TokKind::word) reader_unexpected(r, name_tok, "a #declare");
-  std::string name(name_tok.text);
-  expect(r, "=");
-  Token t = peek(r);
-  long start = out_tell(r.out);
-  out_put(r.out, "\n#declare " + name + " = ");
-  if (t.kind == TokKind::punct && t.text == "<") {
-    Vector v = read_vector(r);
-    declare(r, name, DeclKind::vector).v = v.v;
-    out_put(r.out, v.text + ";\n");
-  } else if (t.kind == TokKind::number || (t.kind == TokKind::punct && (t.text == "-" || t.text == "+"))) {
-    Number n = read_number(r);
-    declare(r, name, DeclKind::number).value = n.value;
-    out_put(r.out, n.text + ";\n");
-  } else if (t.kind == TokKind::word && t.text == "texture") {
+  Declaration dc = read_declaration_start(r, "a #declare");
+  const std::string &name = dc.name;
+  const Token &t = dc.value;
+  long start = dc.start;
+  if (read_declared_value(r, dc)) return;
+  if (t.kind == TokKind::word && t.text == "texture") {
     next(r);
     expect(r, "{");
     std::string text = read_texture(r, "}");
     declare(r, name, DeclKind::texture);
     out_put(r.out, text + "\n");
-  } else if (t.kind == TokKind::word && (t.text == "color" || t.text == "colour")) {
-    next(r);
-    std::string text = read_colour(r);
-    declare(r, name, DeclKind::colour);
-    out_put(r.out, "color " + text + ";\n");
   } else if (t.kind == TokKind::word && is_shape(t.text)) {
     next(r);
     Written w = read_shape(r, std::string(t.text));

@@ -470,31 +470,16 @@ Written read_composite(KeywordReader &k) {
 
 void read_declare(KeywordReader &k) {
   PovReader &r = k.r;
-  Token name_tok = next(r);
-  if (name_tok.kind != TokKind::word) reader_unexpected(r, name_tok, "a declare");
-  std::string name(name_tok.text);
-  expect(r, "=");
-  Token t = peek(r);
-  long start = out_tell(r.out);
-  out_put(r.out, "\n#declare " + name + " = ");
-  if (t.kind == TokKind::punct && t.text == "<") {
-    Vector v = read_vector(r);
-    declare(r, name, DeclKind::vector).v = v.v;
-    out_put(r.out, v.text + ";\n");
-  } else if (t.kind == TokKind::number || (t.kind == TokKind::punct && (t.text == "-" || t.text == "+"))) {
-    Number n = read_number(r);
-    declare(r, name, DeclKind::number).value = n.value;
-    out_put(r.out, n.text + ";\n");
-  } else if (is_word(t, "texture")) {
+  Declaration dc = read_declaration_start(r, "a declare");
+  const std::string &name = dc.name;
+  const Token &t = dc.value;
+  long start = dc.start;
+  if (read_declared_value(r, dc)) return;
+  if (is_word(t, "texture")) {
     next(r);
     std::string text = read_texture(r, "end_texture");
     declare(r, name, DeclKind::texture);
     out_put(r.out, text + "\n");
-  } else if (is_word(t, "color") || is_word(t, "colour")) {
-    next(r);
-    std::string text = read_colour(r);
-    declare(r, name, DeclKind::colour);
-    out_put(r.out, "color " + text + ";\n");
   } else if (is_word(t, "object") || is_word(t, "composite") || (t.kind == TokKind::word && is_shape(t.text))) {
     next(r);
     Extent e;

@@ -95,12 +95,8 @@ Token peek(PovReader &r) {
 }
 
 Token next(PovReader &r) {
-  for (;;) {
-    Token t = lex_next(top(r));
-    if (t.kind != TokKind::end || r.files.size() == 1) return t;
-    lexer_close(top(r));
-    r.files.pop_back();
-  }
+  peek(r);  // leaves the included files that have ended
+  return lex_next(top(r));
 }
 
 bool peek_is(PovReader &r, std::string_view text) {
@@ -358,6 +354,39 @@ void read_camera_items(PovReader &r, std::string_view end) {
   r.l->has_camera = true;
   r.l->camera = text + "\n}\n";
   r.l->camera_location = location;
+}
+
+Declaration read_declaration_start(PovReader &r, const std::string &where) {
+  Declaration d;
+  Token name = next(r);
+  if (name.kind != TokKind::word) reader_unexpected(r, name, where);
+  d.name = std::string(name.text);
+  expect(r, "=");
+  d.value = peek(r);
+  d.start = out_tell(r.out);
+  out_put(r.out, "\n#declare " + d.name + " = ");
+  return d;
+}
+
+bool read_declared_value(PovReader &r, const Declaration &d) {
+  const Token &t = d.value;
+  if (t.kind == TokKind::punct && t.text == "<") {
+    Vector v = read_vector(r);
+    declare(r, d.name, DeclKind::vector).v = v.v;
+    out_put(r.out, v.text + ";\n");
+  } else if (t.kind == TokKind::number || (t.kind == TokKind::punct && (t.text == "-" || t.text == "+"))) {
+    Number n = read_number(r);
+    declare(r, d.name, DeclKind::number).value = n.value;
+    out_put(r.out, n.text + ";\n");
+  } else if (t.kind == TokKind::word && (t.text == "color" || t.text == "colour")) {
+    next(r);
+    std::string text = read_colour(r);
+    declare(r, d.name, DeclKind::colour);
+    out_put(r.out, "color " + text + ";\n");
+  } else {
+    return false;
+  }
+  return true;
 }
 
 Decl &declare(PovReader &r, const std::string &name, DeclKind kind) {

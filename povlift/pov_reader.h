@@ -100,6 +100,18 @@ std::string read_texture(PovReader &r, std::string_view end);
 // written before it). The camera becomes the scene's unless --camera auto.
 void read_camera_items(PovReader &r, std::string_view end);
 
+// A declaration after its keyword: the name and "=" read, "#declare NAME = " written at
+// start, the value's first token looked at. `where` names the construct in messages.
+struct Declaration {
+  std::string name;
+  Token value;
+  long start = 0;
+};
+Declaration read_declaration_start(PovReader &r, const std::string &where);
+// The value when it is a vector, a number or a colour, read and written with its name
+// declared; false, with nothing read, for any other value.
+bool read_declared_value(PovReader &r, const Declaration &d);
+
 // Declarations: records a name of the file's own, and looks one up (nullptr when the file
 // has not declared it).
 Decl &declare(PovReader &r, const std::string &name, DeclKind kind);
