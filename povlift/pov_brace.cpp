@@ -322,13 +322,5 @@ void read_pov_brace(Lift &l, const std::string &path) {
   PovReader r;
   LexStyle style;
   style.slash_comments = true;
-  reader_open(r, l, path, style);
-  try {
-    read_statements(r);
-    place_unused_declarations(r);
-    reader_finish(r);
-  } catch (...) {
-    reader_abandon(r);
-    throw;
-  }
+  reader_read(r, l, path, style, [&] { read_statements(r); });
 }

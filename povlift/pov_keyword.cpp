@@ -546,13 +546,5 @@ void read_pov_keyword(Lift &l, const std::string &path) {
   LexStyle style;
   style.slash_comments = true;
   style.brace_comments = true;
-  reader_open(k.r, l, path, style);
-  try {
-    read_statements(k);
-    place_unused_declarations(k.r);
-    reader_finish(k.r);
-  } catch (...) {
-    reader_abandon(k.r);
-    throw;
-  }
+  reader_read(k.r, l, path, style, [&] { read_statements(k); });
 }

@@ -53,6 +53,23 @@ void reader_open(PovReader &r, Lift &l, const std::string &path, LexStyle style)
 void reader_finish(PovReader &r);
 // Closes everything after a failure.
 void reader_abandon(PovReader &r);
+// When the file placed no object, its declared objects that nothing else uses are placed,
+// so that the scene shows what the file holds.
+void place_unused_declarations(PovReader &r);
+// A whole reading: opens the file, reads its statements with read_statements, places the
+// declarations nothing used and finishes; after a failure closes everything and throws on.
+template <class ReadStatements>
+void reader_read(PovReader &r, Lift &l, const std::string &path, LexStyle style, ReadStatements read_statements) {
+  reader_open(r, l, path, style);
+  try {
+    read_statements();
+    place_unused_declarations(r);
+    reader_finish(r);
+  } catch (...) {
+    reader_abandon(r);
+    throw;
+  }
+}
 
 // The file being read and the line of its last token, for messages.
 const std::string &reader_file(const PovReader &r);
@@ -118,6 +135,3 @@ Decl &declare(PovReader &r, const std::string &name, DeclKind kind);
 Decl *find_decl(PovReader &r, const std::string &name);
 // The place of an object in the scene: counted, and its extent taken into the scene's box.
 void place_object(PovReader &r, const Extent &e);
-// When the file placed no object, its declared objects that nothing else uses are placed,
-// so that the scene shows what the file holds.
-void place_unused_declarations(PovReader &r);
