@@ -11,6 +11,8 @@ trap 'rm -rf "$home"' EXIT
 top=$(cd "$(dirname "$0")/.." && pwd)
 glyphane="$build/bin/glyphane"
 examples="$top/examples/glyphane"
+source "$top/scripts/scenes.sh"
+scenes_begin "$out"
 cd "$out"
 
 # Colours for the texture names of the examples, in the old POV-Ray syntax.
@@ -26,6 +28,7 @@ for style in square round beveled domed; do
   cmd="$examples/$style.cmd"
   base="raysmith_$style"
   letter "$cmd"
+  scene glyphane "${base^^}.INC" "glyphane examples/glyphane/$style.cmd"
   texture=$(sed -n 's/^TEXTURE  *\([A-Za-z_]*\).*/\1/p' "$cmd")
   # The wrapper scene: the suggested camera without its comment marks, a light, a texture.
   {
@@ -49,6 +52,7 @@ for style in square round beveled domed; do
     { cat "$cmd"; echo; echo "TRACER $tracer OUTPUTFILE ${base}.$ext"; } > "${base}_$tracer.cmd"
     letter "${base}_$tracer.cmd"
     rm -f "${base}_$tracer.cmd"
+    scene glyphane "${base^^}.$ext" "glyphane $style.cmd with TRACER $tracer OUTPUTFILE ${base}.$ext"
     echo "glyphane: $out/${base^^}.$ext ($tracer)"
   done
 done

@@ -5,17 +5,25 @@
 set -euo pipefail
 build=$1
 out=$2/lathe
-examples=$(cd "$(dirname "$0")/../examples/lathe" && pwd)
+top=$(cd "$(dirname "$0")/.." && pwd)
+examples=$top/examples/lathe
 bin=$build/bin
 mkdir -p "$out"
+source "$top/scripts/scenes.sh"
+scenes_begin "$out"
 
 cp "$examples/vase.lat" "$out/vase.lat"
 (cd "$out" && "$bin/torncast" vase >/dev/null 2>&1)
+# A point list (x, radius, wall) is a lathe profile, not a scene: gyrotorn's objects of it
+# show it.
+scene torncast vase.dat "torncast vase" "a lathe profile (x, radius, wall), not a scene: its object is gyrotorn's vase.inc"
 cp "$examples/goblet.dat" "$out/goblet.dat"
 
 for name in vase goblet; do
   "$bin/gyrotorn" <"$out/$name.dat" >"$out/$name.inc" 2>/dev/null
   "$bin/gyrotorn" -v <"$out/$name.dat" >"$out/$name.v" 2>/dev/null
+  scene gyrotorn "$name.inc" "gyrotorn < $name.dat > $name.inc"
+  scene gyrotorn "$name.v" "gyrotorn -v < $name.dat > $name.v"
 done
 
 render() {

@@ -8,12 +8,20 @@ mkdir -p "${2:?usage: demo.sh BUILD_DIR OUT_DIR}/meshwain"
 out=$(cd "$2/meshwain" && pwd)
 examples=$(cd "$(dirname "$0")/../examples/meshwain" && pwd)
 meshwain=$build/bin/meshwain
+source "$(dirname "$0")/../scripts/scenes.sh"
+scenes_begin "$out"
 
 cp "$examples/still_life.asc" "$out/"
 "$examples/make_scene.sh" 40 16 4 > "$out/tori.asc"
 # Relative names, so that no "." in a folder name is taken for an extension.
 cd "$out"
-run() { echo "meshwain $*"; "$meshwain" "$@" > "$1.log"; }
+# Runs meshwain and declares the files it wrote: a scene file, and the include file of a .dat.
+run() {
+  echo "meshwain $*"
+  "$meshwain" "$@" > "$1.log"
+  scene meshwain "$2" "meshwain $*"
+  [[ $2 != *.dat ]] || scene meshwain "${2%.dat}.inc" "meshwain $*"
+}
 run still_life.asc still_life.dat
 run still_life.asc still_life_smooth_box.dat -s60 -b
 run still_life.asc still_life.raw -r

@@ -11,3 +11,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 for f in WAVE.DAT WAVE.V WAVES.V WAVE.CTD WAVE.RAW WAVEC.RAW wavelace-preview.png; do
   echo "wavelace: $out/$f"
 done
+source "$top/scripts/scenes.sh"
+scenes_begin "$out"
+made="wavelace (examples/wavelace/demo.script)"
+scene wavelace WAVE.DAT "$made: O, P, name wave, colours Red Green Blue"
+scene wavelace WAVE.V "$made: O, V, B (beaded), name wave"
+scene wavelace WAVES.V "$made: O, V, S (smooth), name waves"
+scene wavelace WAVE.CTD "$made: O, C, name wave"
+scene wavelace WAVE.RAW "$made: O, R, A (z order), name wave"
+scene wavelace WAVEC.RAW "$made: O, R, C (CTDS order), name wavec"
