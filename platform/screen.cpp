@@ -211,6 +211,8 @@ void new_line() {
 // ---- Shared with the other files of the layer ----
 
 const std::vector<uint8_t> &screen_shown_page() { return scr.page[scr.visual]; }
+uint32_t screen_standard_rgb(int n) { return standard_colours[n & 15]; }
+
 uint32_t screen_colour_rgb(int a) { return scr.palette[a & 15]; }
 bool screen_take_changed() {
   bool c = scr.changed;

@@ -8,6 +8,8 @@
 const std::vector<uint8_t> &screen_shown_page();
 // The colour attribute a shows, as 0xRRGGBB.
 uint32_t screen_colour_rgb(int a);
+// The standard colour n (0..15) as 0xRRGGBB, what attribute n shows until a program sets it.
+uint32_t screen_standard_rgb(int n);
 // True once since the shown screen last changed (pixels, palette, page or mode).
 bool screen_take_changed();
 // Moves the text cursor back one cell, for Backspace in line input: onto a column 80

@@ -1,11 +1,28 @@
-// Snapshots: the shown screen as a true-colour PNG, one pixel per screen pixel.
+// Snapshots: the shown screen as a true-colour PNG, one pixel per screen pixel, and its
+// text form beside it, for a person to read a session's screens.
 #include <png.h>
 
 #include <cstring>
 #include <vector>
 
+#include "dostext.h"
 #include "platform.h"
+#include "safeout.h"
 #include "screen.h"
+#include "screen_text.h"
+
+namespace {
+
+// The text form of the picture, as a DOS text file; false when it cannot be written whole.
+bool write_text_form(const std::string &name, int w, int h, const uint8_t *rgb) {
+  std::string text = screen_text(w, h, rgb);
+  FILE *f = safeout_create(name.c_str(), false);
+  if (!f) return false;
+  dos_fwrite(text.data(), text.size(), f);
+  return safeout_finish(f, name.c_str());
+}
+
+}  // namespace
 
 bool plat_snapshot(const char *png_file) {
   int w = plat_width(), h = plat_height();
@@ -25,5 +42,5 @@ bool plat_snapshot(const char *png_file) {
   image.format = PNG_FORMAT_RGB;
   bool ok = png_image_write_to_file(&image, png_file, 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return ok;
+  return ok && write_text_form(screen_text_name(png_file), w, h, rgb.data());
 }

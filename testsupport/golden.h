@@ -10,12 +10,7 @@
 // its own. The tests' own table, apart from the platform's, so that they check it.
 uint32_t standard_rgb(int n);
 
-// The text form of a snapshot: its size; its colours, each a symbol (the standard 16 by
-// their attribute digit 0..F, any other by a letter from G in order of first
-// appearance); the text of its 8 x 16 cells, each matched against the built-in font with
-// every colour but black as ink ("¤" where no character matches), when any cell shows a
-// letter, digit or sign; and its pixels, one line a row of runs SYMBOL*COUNT, a line for
-// each run of equal rows.
+// The text form of a snapshot (platform's screen_text.h), which shot writes beside its PNG.
 std::string screen_text(const Image &image);
 // Rows top .. top + rows - 1 of an image.
 Image image_rows(const Image &image, int top, int rows);

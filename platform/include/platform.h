@@ -124,5 +124,6 @@ unsigned long plat_free_memory();    // bytes available to the program
 
 // ---- Snapshots ----------------------------------------------------------------------
 
-// Writes the shown screen as a true-colour PNG, one pixel per screen pixel. False on error.
+// Writes the shown screen as a true-colour PNG, one pixel per screen pixel, and its text
+// form (screen_text.h) beside it, named as the PNG with .txt for .png. False on error.
 bool plat_snapshot(const char *png_file);

@@ -1,11 +1,14 @@
 // Modes, pages, palette, the drawing primitives, the fonts and the text cells, checked
 // pixel by pixel on the headless screen.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform_testing.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -460,6 +463,45 @@ TEST(TextCells, TextModeSnapshotIs640x400WithCells) {
   EXPECT_EQ(image.pixel(631, 383), 0x000000u);
   EXPECT_EQ(image.pixel(639, 384), 0x000000u);
   EXPECT_EQ(plat_cursor_row(), 25);
+}
+
+TEST(Snapshot, TheTextFormIsWrittenBesideThePicture) {
+  struct Case {
+    const char *what;
+    void (*draw)();
+    const char *expected;  // in the text form
+  } cases[] = {
+      {"text cells", [] {
+         plat_set_mode(PLAT_TEXT80);
+         plat_text_colour(12);
+         plat_locate(2, 3);
+         plat_print("Hello, shot");
+       }, "\n   2|  Hello, shot "},
+      {"pixels of a changed colour", [] {
+         plat_set_mode(PLAT_VGA640x480);
+         plat_set_rgb(3, 63, 0, 0);  // no standard colour
+         for (int x = 10; x < 20; x++) plat_put_pixel(x, 5, 3);
+       }, "\n  G FF0000\npixels\n   0-4: 0*640\n   5: 0*10 G*10 0*620\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    c.draw();
+    std::string dir = make_temp_dir("snap-text");
+    ASSERT_TRUE(plat_snapshot((dir + "/s.png").c_str()));
+    std::string dos = read_file(dir + "/s.txt"), text;
+    for (size_t i = 0; i < dos.size(); i++) {
+      if (dos[i] == '\n') EXPECT_TRUE(i > 0 && dos[i - 1] == '\r') << "line break at " << i << " is not CR LF";
+      if (dos[i] != '\r') text += dos[i];
+    }
+    Image image;
+    ASSERT_TRUE(read_png(dir + "/s.png", image));
+    EXPECT_EQ(text, screen_text(image.width, image.height, image.rgb.data()));
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text.substr(0, 2000);
+  }
+  // A text form that cannot be written fails the snapshot.
+  std::string dir = make_temp_dir("snap-text");
+  ASSERT_EQ(mkdir((dir + "/s.txt").c_str(), 0700), 0);
+  EXPECT_FALSE(plat_snapshot((dir + "/s.png").c_str()));
 }
 
 }  // namespace
