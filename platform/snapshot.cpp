@@ -2,24 +2,30 @@
 // text form beside it, for a person to read a session's screens.
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "dostext.h"
 #include "platform.h"
-#include "safeout.h"
 #include "screen.h"
 #include "screen_text.h"
 
 namespace {
 
-// The text form of the picture, as a DOS text file; false when it cannot be written whole.
+// The text form of the picture, as a DOS text file that replaces an old one only when it
+// is whole; false when it cannot. Like the PNG it is written past the programs' output
+// layer, so that a test that fails a program's Nth write never fails a snapshot instead.
 bool write_text_form(const std::string &name, int w, int h, const uint8_t *rgb) {
   std::string text = screen_text(w, h, rgb);
-  FILE *f = safeout_create(name.c_str(), false);
+  std::string temp = name + ".new";
+  FILE *f = fopen(temp.c_str(), "wb");
   if (!f) return false;
-  dos_fwrite(text.data(), text.size(), f);
-  return safeout_finish(f, name.c_str());
+  bool ok = dos_fwrite(text.data(), text.size(), f) == static_cast<long>(text.size());
+  ok = fclose(f) == 0 && ok;
+  if (ok && rename(temp.c_str(), name.c_str()) == 0) return true;
+  remove(temp.c_str());
+  return false;
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(WavelaceFull, EveryWriteOfEveryFormCanFailAndTheOldFileStays) {
               << w.form << " write " << n << ": not the message of a failed write";
           std::map<std::string, std::string> files = folder_files(dir);
           EXPECT_EQ(files[w.file], old) << w.form << " write " << n;
-          EXPECT_EQ(files.size(), 3u) << w.form << " write " << n << ": something left beside";
+          // The script, the file, and the snapshot with its text form.
+          EXPECT_EQ(files.size(), 4u) << w.form << " write " << n << ": something left beside";
         });
     ASSERT_EQ(end.result.status, 0) << w.form;
     EXPECT_EQ(read_file(end.dir + "/" + w.file), written) << w.form;

@@ -79,7 +79,8 @@ TEST(WormFull, EveryWriteOfEveryFileCanFailAndTheOldFileStays) {
               << w.what << " write " << n << ": not the panel of a failed write";
           std::map<std::string, std::string> files = folder_files(dir);
           EXPECT_EQ(files[w.file], old) << w.what << " write " << n;
-          EXPECT_EQ(files.size(), 3u) << w.what << " write " << n << ": something left beside";
+          // The script, the file, and the snapshot with its text form.
+          EXPECT_EQ(files.size(), 4u) << w.what << " write " << n << ": something left beside";
         });
     ASSERT_EQ(end.result.status, 0) << w.what;
     EXPECT_EQ(read_file(end.dir + "/" + w.file), written) << w.what;
