@@ -28,7 +28,7 @@ const char *usage_text =
     "  --size WxH          picture size for --render (default 640x480)\n"
     "  --camera auto       ignore the file's camera and frame all objects\n"
     "  --fast              triangle groups as mesh2, nested bounds dropped\n"
-    "  --help, --version\n";
+    "  --help, -h, --version\n";
 
 struct Command {
   std::string input, output, png;

@@ -76,6 +76,43 @@ TEST(PovliftDriver, HelpAndVersion) {
   EXPECT_EQ(r.out, "povlift (Raysmith) 1.0\r\n");
 }
 
+// The options the help lists are the ones povlift takes: each listed one is taken, with the
+// value the help shows, and no other.
+TEST(PovliftDriver, HelpListsExactlyTheOptionsItTakes) {
+  std::string dir = make_temp_dir("help-options");
+  write_file(dir + "/p.raw", pyramid);
+  std::string help = povlift({"--help"}, dir).out;
+  std::set<std::string> listed;
+  size_t lines = 0;
+  for (size_t at = help.find("\r\n") + 2; at < help.size(); at = help.find("\r\n", at) + 2, ++lines) {
+    std::string line = help.substr(at, help.find("\r\n", at) - at);
+    // "  -o OUT.pov   what it does" or "  --help, -h, --version"
+    for (size_t word = line.find_first_not_of(' '); word != std::string::npos && line[word] == '-';) {
+      size_t end = line.find_first_of(" ,", word);
+      listed.insert(line.substr(word, end - word));
+      if (end == std::string::npos || line[end] != ',') break;
+      word = line.find_first_not_of(' ', end + 1);
+    }
+  }
+  EXPECT_EQ(listed, (std::set<std::string>{"-o", "--render", "--size", "--camera", "--fast", "--help", "-h",
+                                           "--version"}))
+      << help;
+  EXPECT_EQ(lines, listed.size() - 2) << help;  // help, -h and version share a line
+  struct Case {
+    std::vector<std::string> args;
+  } taken[] = {{{"-o", "q.pov"}}, {{"--size", "32x24"}}, {{"--camera", "auto"}}, {{"--fast"}}};
+  for (const Case &c : taken) {
+    std::vector<std::string> args = c.args;
+    args.push_back("p.raw");
+    RunResult r = povlift(args, dir);
+    EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
+  }
+  // --render is taken too: without povray on the PATH it fails as rendering, not as usage.
+  RunResult r = povlift({"--render", "p.png", "p.raw"}, dir, {"PATH=" + dir + "/nowhere"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  for (const char *option : {"--help", "-h"}) EXPECT_EQ(povlift({option}, dir).out, help) << option;
+}
+
 TEST(PovliftDriver, DefaultOutputIsTheBaseNameHereWithNamesLookedUpAsTheSuiteDoes) {
   std::string dir = make_temp_dir("names");
   fs::create_directory(dir + "/sub");
