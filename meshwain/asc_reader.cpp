@@ -15,47 +15,44 @@
 
 // ---- Run state ----
 
-char outname[264];
-FILE *out_file = nullptr;
-int format = 0;
-int objects = 0;
-
-// 16M vertices: a mesh of that size takes some gigabytes in bindrel; the limit keeps a
-// corrupt header from reserving a table the machine cannot fill.
-long max_mesh_vertices = 16777216;
+RunState run_state;
 
 const char *close_output() {
-  static char message[sizeof outname + 32];
-  bool whole = safeout_fclose(out_file);
-  out_file = nullptr;
+  static char message[sizeof run_state.outname + 32];
+  bool whole = safeout_fclose(run_state.out_file);
+  run_state.out_file = nullptr;
   if (whole) return nullptr;
-  snprintf(message, sizeof message, "Error writing output file %s", outname);
+  snprintf(message, sizeof message, "Error writing output file %s", run_state.outname);
   return message;
 }
 
 const char *reopen_output() {
-  out_file = safeout_fopen(outname, "a");
-  return out_file ? nullptr : "Error opening output file";
+  run_state.out_file = safeout_fopen(run_state.outname, "a");
+  return run_state.out_file ? nullptr : "Error opening output file";
 }
 
 // ---- Reader state ----
 
 enum { LINE_MAX_LEN = 255, NAME_MAX_LEN = 63, MAX_MATERIALS = 100 };
 
-// The mesh being read: the counts its header announced, the numbers of the last vertex and
-// face records, and its vertex table. Entries from coords_set on have not been given by a
-// vertex record yet and read as the origin.
-static int vertices = 0, faces = 0;
-static int vertex_number = 0, face_number = 0;
-static Vector *coords = nullptr;
-static long coords_set = 0;
+// What the reader keeps between lines. The mesh being read: the counts its header
+// announced, the numbers of the last vertex and face records, and its vertex table;
+// entries from coords_set on have not been given by a vertex record yet and read as the
+// origin. Then the object's name, the face's material, the camera's lens and the list of
+// materials met.
+struct ReaderState {
+  int vertices = 0, faces = 0;
+  int vertex_number = 0, face_number = 0;
+  Vector *coords = nullptr;
+  long coords_set = 0;
+  char object[NAME_MAX_LEN + 1] = "unnamed";
+  char mtl[NAME_MAX_LEN + 1] = "";
+  float lens = 16;
+  char material[MAX_MATERIALS][NAME_MAX_LEN + 1] = {};
+  int materials = 0;
+};
 
-static char object[NAME_MAX_LEN + 1];
-static char mtl[NAME_MAX_LEN + 1];
-static float lens = 16;
-
-static char material[MAX_MATERIALS][NAME_MAX_LEN + 1];
-static int materials = 0;
+static ReaderState reader;
 
 // ---- Text helpers ----
 
@@ -132,21 +129,21 @@ static void take_name(char *field, const char *text) {
 // ---- Materials ----
 
 const char *update_materials(const char *new_material) {
-  for (int i = 0; i < materials; ++i)
-    if (strcmp(material[i], new_material) == 0) return nullptr;
-  if (materials == MAX_MATERIALS) return "Too many materials";
-  strcpy(material[materials++], new_material);
+  for (int i = 0; i < reader.materials; ++i)
+    if (strcmp(reader.material[i], new_material) == 0) return nullptr;
+  if (reader.materials == MAX_MATERIALS) return "Too many materials";
+  strcpy(reader.material[reader.materials++], new_material);
   return nullptr;
 }
 
 void write_materials(FILE *f) {
-  for (int i = 0; i < materials; ++i) {
-    dos_fprintf(f, "#declare %s = texture\n", material[i]);
+  for (int i = 0; i < reader.materials; ++i) {
+    dos_fprintf(f, "#declare %s = texture\n", reader.material[i]);
     dos_fputs("    DefTexture\n", f);
     dos_fputs("    color White\n", f);
     dos_fputs("end_texture\n\n", f);
   }
-  materials = 0;
+  reader.materials = 0;
 }
 
 // ---- Records ----
@@ -168,135 +165,139 @@ static void background(const char *line) {
   float red, green, blue;
   read_colour(line, &red, &green, &blue);
   if (!(red > 0 || green > 0 || blue > 0)) return;
-  dos_fputs("/* Background colour */\n", out_file);
-  dos_fputs("object\n", out_file);
-  dos_fputs("   sphere <0.0 0.0 0.0> 1e6 end_sphere\n", out_file);
-  dos_fputs("   texture\n", out_file);
-  dos_fputs("      ambient 1.0 diffuse 0.0\n", out_file);
-  dos_fprintf(out_file, "      colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
-  dos_fputs("   end_texture\n", out_file);
-  dos_fputs("end_object\n\n", out_file);
+  dos_fputs("/* Background colour */\n", run_state.out_file);
+  dos_fputs("object\n", run_state.out_file);
+  dos_fputs("   sphere <0.0 0.0 0.0> 1e6 end_sphere\n", run_state.out_file);
+  dos_fputs("   texture\n", run_state.out_file);
+  dos_fputs("      ambient 1.0 diffuse 0.0\n", run_state.out_file);
+  dos_fprintf(run_state.out_file, "      colour red %4.2f green %4.2f blue %4.2f\n", red, green,
+              blue);
+  dos_fputs("   end_texture\n", run_state.out_file);
+  dos_fputs("end_object\n\n", run_state.out_file);
 }
 
 static void camera_start(const char *line) {
-  lens = read_float(between(line, "(", "mm)"));
-  if (!(lens > 0)) lens = 16;
-  dos_fputs("view_point\n", out_file);
-  dos_fputs("   location <0.0 0.0 0.0>\n", out_file);
+  reader.lens = read_float(between(line, "(", "mm)"));
+  if (!(reader.lens > 0)) reader.lens = 16;
+  dos_fputs("view_point\n", run_state.out_file);
+  dos_fputs("   location <0.0 0.0 0.0>\n", run_state.out_file);
 }
 
 static void light_start() {
-  dos_fputs("object\n", out_file);
-  dos_fputs("   sphere <0.0 0.0 0.0> 1.0 end_sphere\n", out_file);
+  dos_fputs("object\n", run_state.out_file);
+  dos_fputs("   sphere <0.0 0.0 0.0> 1.0 end_sphere\n", run_state.out_file);
 }
 
 static void position(const char *line) {
   float x, y, z;
   read_xyz(line, &x, &y, &z);
-  dos_fprintf(out_file, "   translate <%11.6f %11.6f %11.6f>\n", x, y, z);
+  dos_fprintf(run_state.out_file, "   translate <%11.6f %11.6f %11.6f>\n", x, y, z);
 }
 
 static void light_colour(const char *line) {
   float red, green, blue;
   read_colour(line, &red, &green, &blue);
-  dos_fprintf(out_file, "   colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
-  dos_fputs("   texture\n", out_file);
-  dos_fputs("       ambient 1.0\n", out_file);
-  dos_fputs("       diffuse 0.0\n", out_file);
-  dos_fprintf(out_file, "       colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
-  dos_fputs("   end_texture\n", out_file);
-  dos_fputs("   light_source\n", out_file);
-  dos_fputs("end_object\n\n", out_file);
+  dos_fprintf(run_state.out_file, "   colour red %4.2f green %4.2f blue %4.2f\n", red, green, blue);
+  dos_fputs("   texture\n", run_state.out_file);
+  dos_fputs("       ambient 1.0\n", run_state.out_file);
+  dos_fputs("       diffuse 0.0\n", run_state.out_file);
+  dos_fprintf(run_state.out_file, "       colour red %4.2f green %4.2f blue %4.2f\n", red, green,
+              blue);
+  dos_fputs("   end_texture\n", run_state.out_file);
+  dos_fputs("   light_source\n", run_state.out_file);
+  dos_fputs("end_object\n\n", run_state.out_file);
 }
 
 static void camera_aim(const char *line) {
   float tx, ty, tz;
   read_xyz(line, &tx, &ty, &tz);
-  dos_fprintf(out_file, "   direction <0 %6.2f 0>\n", lens / 35);
-  dos_fputs("   up <0 0 1>\n", out_file);
-  dos_fputs("   sky  <0 0 1>\n", out_file);
-  dos_fputs("   right <1.33 0 0>\n", out_file);
-  dos_fprintf(out_file, "   look_at <%11.6f %11.6f %11.6f>\n", tx, ty, tz);
-  dos_fputs("end_view_point\n\n", out_file);
+  dos_fprintf(run_state.out_file, "   direction <0 %6.2f 0>\n", reader.lens / 35);
+  dos_fputs("   up <0 0 1>\n", run_state.out_file);
+  dos_fputs("   sky  <0 0 1>\n", run_state.out_file);
+  dos_fputs("   right <1.33 0 0>\n", run_state.out_file);
+  dos_fprintf(run_state.out_file, "   look_at <%11.6f %11.6f %11.6f>\n", tx, ty, tz);
+  dos_fputs("end_view_point\n\n", run_state.out_file);
 }
 
 static void object_name(const char *line) {
-  take_name(object, after(line, ":"));
-  dos_printf("Working on: %s\n", object);
-  if (format == 1) dos_fprintf(out_file, "; %s\n", object);
+  take_name(reader.object, after(line, ":"));
+  dos_printf("Working on: %s\n", reader.object);
+  if (run_state.format == 1) dos_fprintf(run_state.out_file, "; %s\n", reader.object);
 }
 
 void free_coords() {
-  mw_free(coords);
-  coords = nullptr;
+  mw_free(reader.coords);
+  reader.coords = nullptr;
 }
 
 // A table larger than any mesh that could be optimized in memory is refused before it is
 // allocated: with overcommitting kernels a huge allocation succeeds, and the process would
 // be killed later, while the table is filled.
 static const char *mesh_header(const char *line) {
-  vertices = read_int(between(line, "Vertices:", "Faces:"));
-  faces = read_int(after(line, "Faces:"));
+  reader.vertices = read_int(between(line, "Vertices:", "Faces:"));
+  reader.faces = read_int(after(line, "Faces:"));
   free_coords();
-  coords_set = 0;
-  long entries = vertices > 0 ? vertices : 0;
-  if (entries > max_mesh_vertices ||
-      !(coords = static_cast<Vector *>(mw_malloc(static_cast<size_t>(entries) * sizeof(Vector)))))
+  reader.coords_set = 0;
+  long entries = reader.vertices > 0 ? reader.vertices : 0;
+  if (entries > run_state.max_mesh_vertices ||
+      !(reader.coords =
+            static_cast<Vector *>(mw_malloc(static_cast<size_t>(entries) * sizeof(Vector)))))
     return "Insufficient memory for coordinates.";
   return nullptr;
 }
 
 static void vertex(const char *line) {
-  vertex_number = read_int(between(line, "Vertex", ":"));
-  if (!coords || vertex_number < 0 || vertex_number >= vertices) return;
-  for (; coords_set < vertex_number; ++coords_set) coords[coords_set] = Vector{0, 0, 0};
-  if (coords_set == vertex_number) ++coords_set;
-  Vector &v = coords[vertex_number];
+  reader.vertex_number = read_int(between(line, "Vertex", ":"));
+  if (!reader.coords || reader.vertex_number < 0 || reader.vertex_number >= reader.vertices) return;
+  for (; reader.coords_set < reader.vertex_number; ++reader.coords_set)
+    reader.coords[reader.coords_set] = Vector{0, 0, 0};
+  if (reader.coords_set == reader.vertex_number) ++reader.coords_set;
+  Vector &v = reader.coords[reader.vertex_number];
   read_xyz(line, &v.x, &v.y, &v.z);
 }
 
 // A corner inside the table; entries that no vertex record has given are the origin.
-static Vector corner(int i) { return i < coords_set ? coords[i] : Vector{0, 0, 0}; }
+static Vector corner(int i) { return i < reader.coords_set ? reader.coords[i] : Vector{0, 0, 0}; }
 
-static bool in_mesh(int i) { return i >= 0 && i < vertices; }
+static bool in_mesh(int i) { return i >= 0 && i < reader.vertices; }
 
 // Writes the finished mesh through bindrel, which appends to the output file while the
 // reader's own handle is closed.
 static const char *complete_mesh() {
   if (const char *fatal = close_output()) return fatal;
-  opt_write_pov(object);
+  opt_write_pov(reader.object);
   if (const char *fatal = reopen_output()) return fatal;
-  ++objects;
+  ++run_state.objects;
   free_coords();
   return nullptr;
 }
 
 static const char *face(const char *line) {
-  face_number = read_int(between(line, "Face", ":"));
+  reader.face_number = read_int(between(line, "Face", ":"));
   int a = read_int(between(line, "A:", "B:"));
   int b = read_int(between(line, "B:", "C:"));
   int c = read_int(between(line, "C:", "Mtl:"));
-  take_name(mtl, after(line, "Mtl:"));
+  take_name(reader.mtl, after(line, "Mtl:"));
   // A scene lists the material of every face record, also of a face dropped below.
-  if (format == 0)
-    if (const char *fatal = update_materials(mtl)) return fatal;
+  if (run_state.format == 0)
+    if (const char *fatal = update_materials(reader.mtl)) return fatal;
   // Faces outside any mesh, after its last face, or with corners outside its table, are
   // dropped.
-  if (!coords) return nullptr;
+  if (!reader.coords) return nullptr;
   bool inside = in_mesh(a) && in_mesh(b) && in_mesh(c);
   Vector va{}, vb{}, vc{};
   if (inside) va = corner(a), vb = corner(b), vc = corner(c);
-  if (format == 1) {
+  if (run_state.format == 1) {
     if (inside)
-      dos_fprintf(out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x, vb.y, vb.z,
-                  vc.x, vc.y, vc.z);
+      dos_fprintf(run_state.out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x,
+                  vb.y, vb.z, vc.x, vc.y, vc.z);
     return nullptr;
   }
   if (inside) {
-    opt_set_texture(mtl);
+    opt_set_texture(reader.mtl);
     opt_add_tri(va.x, va.y, va.z, vb.x, vb.y, vb.z, vc.x, vc.y, vc.z);
   }
-  if (static_cast<long long>(face_number) == static_cast<long long>(faces) - 1)
+  if (static_cast<long long>(reader.face_number) == static_cast<long long>(reader.faces) - 1)
     return complete_mesh();
   return nullptr;
 }
@@ -305,16 +306,11 @@ static const char *face(const char *line) {
 
 void reset_reader() {
   free_coords();
-  vertices = faces = vertex_number = face_number = 0;
-  coords_set = 0;
-  strcpy(object, "unnamed");
-  mtl[0] = '\0';
-  lens = 16;
-  materials = 0;
+  reader = ReaderState{};
 }
 
 const char *translate_line(const char *line) {
-  bool scene = format == 0;
+  bool scene = run_state.format == 0;
   switch (line[0]) {
     case 'B':
       if (scene && strstr(line, "Background solid")) background(line);

@@ -6,18 +6,28 @@
 
 // ---- Run state shared by the driver and the reader ----
 
-extern char outname[];  // output file name (the data file in scene mode)
-extern FILE *out_file;  // the output file; closed while bindrel writes into it
-extern int format;      // 0 scene data file, 1 RAW triangles
-extern int objects;     // meshes handed to bindrel
+// Everything one run of meshwain knows beyond bindrel: the command line's settings, the
+// output file and the count of meshes. A fresh record is a new run.
+struct RunState {
+  char inname[259] = "";   // input file name; 251 characters and its extension
+  char outname[264] = "";  // output file name (the data file in scene mode)
+  FILE *out_file = nullptr;  // the output file; closed while bindrel writes into it
+  int format = 0;            // 0 scene data file, 1 RAW triangles
+  int bound = 0;             // bindrel's bounding mode: 0 ellipsoid, 1 box, 2 none
+  float smooth = 0;          // smoothing angle in degrees, 0 for none
+  int verbose = 0;           // 1: bindrel's progress messages
+  int objects = 0;           // meshes handed to bindrel
+  // Largest vertex table a mesh header may ask for; more ends with the coordinates
+  // message. 16M vertices: a mesh of that size takes some gigabytes in bindrel; the limit
+  // keeps a corrupt header from reserving a table the machine cannot fill.
+  long max_mesh_vertices = 16777216;
+};
+extern RunState run_state;
 
 // Closes the output file, checked; reopens it for appending. Each returns null, or the
 // fatal message naming the file when what was written did not all reach it.
 const char *close_output();
 const char *reopen_output();
-
-// Largest vertex table a mesh header may ask for; more ends with the coordinates message.
-extern long max_mesh_vertices;
 
 // ---- Text helpers; each returns its own static result of at most 255 characters ----
 

@@ -22,10 +22,6 @@
 // bindrel's 255-character file names.
 enum { NAME_MAX_LEN = 251 };
 
-static char inname[NAME_MAX_LEN + 8];
-static int bound = 0;
-static float smooth = 0;
-static int verbose = 0;
 
 static void usage() {
   dos_printf("Usage: meshwain inputfile[.asc] [outputfile[.dat]] [[-/]options]\n\n");
@@ -47,18 +43,18 @@ static bool is_option(const char *arg) {
 
 static void option(const char *arg) {
   switch (toupper(static_cast<unsigned char>(arg[1]))) {
-    case 'B': bound = 1; break;
-    case 'U': bound = 2; break;
-    case 'V': verbose = 1; break;
-    case 'R': format = 1; break;
+    case 'B': run_state.bound = 1; break;
+    case 'U': run_state.bound = 2; break;
+    case 'V': run_state.verbose = 1; break;
+    case 'R': run_state.format = 1; break;
     case 'S':
       if (arg[2] == '\0') {
-        smooth = 60;
+        run_state.smooth = 60;
       } else {
         // An angle beyond the float range stays out of range, for bindrel to refuse.
         double angle;
         if (read_decimal(arg + 2, SIZE_MAX, DecimalForm{true, false}, &angle) > 0)
-          smooth = angle > FLT_MAX    ? HUGE_VALF
+          run_state.smooth = angle > FLT_MAX    ? HUGE_VALF
                    : angle < -FLT_MAX ? -HUGE_VALF
                                       : static_cast<float>(angle);
       }
@@ -77,11 +73,11 @@ static void file_name(const char *arg, int count) {
   if (count > 2) abortmsg("Too many file names specified.\n", 1);
   if (strlen(arg) > NAME_MAX_LEN) abortmsg("File name too long.", 1);
   if (count == 1) {
-    strcpy(inname, arg);
-    add_ext(inname, "asc", 0);
+    strcpy(run_state.inname, arg);
+    add_ext(run_state.inname, "asc", 0);
   } else {
-    strcpy(outname, arg);
-    add_ext(outname, format == 1 ? "raw" : "dat", 0);
+    strcpy(run_state.outname, arg);
+    add_ext(run_state.outname, run_state.format == 1 ? "raw" : "dat", 0);
   }
 }
 
@@ -95,42 +91,42 @@ static void read_command_line(int argc, char **argv) {
       file_name(argv[i], ++names);
   }
   if (names < 2) {
-    strcpy(outname, inname);
-    add_ext(outname, format == 1 ? "raw" : "dat", 1);
+    strcpy(run_state.outname, run_state.inname);
+    add_ext(run_state.outname, run_state.format == 1 ? "raw" : "dat", 1);
   }
 }
 
 // The composite of all objects: the include line of bindrel's objects, bounding planes
 // when there are more than two objects, and the scene extents.
 static void write_scene_end() {
-  write_materials(out_file);
-  dos_fputs("composite   /* All Objects */\n    ", out_file);
+  write_materials(run_state.out_file);
+  dos_fputs("composite   /* All Objects */\n    ", run_state.out_file);
   if (const char *fatal = close_output()) abortmsg(fatal, 1);
   opt_finish();
   if (const char *fatal = reopen_output()) abortmsg(fatal, 1);
   float min_x, min_y, min_z, max_x, max_y, max_z;
   opt_get_glimits(&min_x, &min_y, &min_z, &max_x, &max_y, &max_z);
-  if (objects > 2) {
-    dos_fputs("\n", out_file);
-    dos_fputs("    bounded_by\n", out_file);
-    dos_fputs("\tintersection\n", out_file);
-    dos_fprintf(out_file, "\t   plane <+1 0 0> %.4f end_plane\n", max_x);
-    dos_fprintf(out_file, "\t   plane <-1 0 0> %.4f end_plane\n", -min_x);
-    dos_fprintf(out_file, "\t   plane <0 +1 0> %.4f end_plane\n", max_y);
-    dos_fprintf(out_file, "\t   plane <0 -1 0> %.4f end_plane\n", -min_y);
-    dos_fprintf(out_file, "\t   plane <0 0 +1> %.4f end_plane\n", max_z);
-    dos_fprintf(out_file, "\t   plane <0 0 -1> %.4f end_plane\n", -min_z);
-    dos_fputs("\tend_intersection\n", out_file);
-    dos_fputs("    end_bound\n", out_file);
+  if (run_state.objects > 2) {
+    dos_fputs("\n", run_state.out_file);
+    dos_fputs("    bounded_by\n", run_state.out_file);
+    dos_fputs("\tintersection\n", run_state.out_file);
+    dos_fprintf(run_state.out_file, "\t   plane <+1 0 0> %.4f end_plane\n", max_x);
+    dos_fprintf(run_state.out_file, "\t   plane <-1 0 0> %.4f end_plane\n", -min_x);
+    dos_fprintf(run_state.out_file, "\t   plane <0 +1 0> %.4f end_plane\n", max_y);
+    dos_fprintf(run_state.out_file, "\t   plane <0 -1 0> %.4f end_plane\n", -min_y);
+    dos_fprintf(run_state.out_file, "\t   plane <0 0 +1> %.4f end_plane\n", max_z);
+    dos_fprintf(run_state.out_file, "\t   plane <0 0 -1> %.4f end_plane\n", -min_z);
+    dos_fputs("\tend_intersection\n", run_state.out_file);
+    dos_fputs("    end_bound\n", run_state.out_file);
   }
-  dos_fputs("\n", out_file);
-  dos_fputs("    /*\n", out_file);
-  dos_fputs("        Scene extents\n", out_file);
-  dos_fprintf(out_file, "        X - Min: %8.4f  Max: %8.4f\n", min_x, max_x);
-  dos_fprintf(out_file, "        Y - Min: %8.4f  Max: %8.4f\n", min_y, max_y);
-  dos_fprintf(out_file, "        Z - Min: %8.4f  Max: %8.4f\n", min_z, max_z);
-  dos_fputs("    */\n", out_file);
-  dos_fputs("end_composite\n\n", out_file);
+  dos_fputs("\n", run_state.out_file);
+  dos_fputs("    /*\n", run_state.out_file);
+  dos_fputs("        Scene extents\n", run_state.out_file);
+  dos_fprintf(run_state.out_file, "        X - Min: %8.4f  Max: %8.4f\n", min_x, max_x);
+  dos_fprintf(run_state.out_file, "        Y - Min: %8.4f  Max: %8.4f\n", min_y, max_y);
+  dos_fprintf(run_state.out_file, "        Z - Min: %8.4f  Max: %8.4f\n", min_z, max_z);
+  dos_fputs("    */\n", run_state.out_file);
+  dos_fputs("end_composite\n\n", run_state.out_file);
 }
 
 // True when name is an existing file that is the file st describes.
@@ -159,59 +155,61 @@ int main(int argc, char **argv) {
   read_command_line(argc, argv);
 
   struct stat st;
-  FILE *in = dos_open_read(inname, "r", &st);
+  FILE *in = dos_open_read(run_state.inname, "r", &st);
   if (!in) {
-    dos_printf("Cannot open input file %s!\n", inname);
+    dos_printf("Cannot open input file %s!\n", run_state.inname);
     exit(1);
   }
   // An output name, or in scene mode the include file's name, that names the input file
   // itself would empty it before it is read.
-  char incname[sizeof inname];
-  strcpy(incname, outname);
+  char incname[sizeof run_state.inname];
+  strcpy(incname, run_state.outname);
   add_ext(incname, "inc", 1);
-  const char *refused = names_file(outname, st)                  ? outname
-                        : format == 0 && names_file(incname, st) ? incname
+  const char *refused = names_file(run_state.outname, st)                  ? run_state.outname
+                        : run_state.format == 0 && names_file(incname, st) ? incname
                                                                  : nullptr;
   // Both files are written under temporary names beside them and take their own names
   // only at the end of a whole run; until then the old files stay as they were. An
   // include file that cannot be made is reported by bindrel when it first writes.
-  out_file = refused || !safeout_begin(outname, false) ? nullptr : safeout_fopen(outname, "w");
-  if (format == 0 && out_file) safeout_begin(incname, false);
-  if (!out_file) {
-    dos_printf("Cannot open output file %s!\n", refused ? refused : outname);
+  run_state.out_file = refused || !safeout_begin(run_state.outname, false)
+                           ? nullptr
+                           : safeout_fopen(run_state.outname, "w");
+  if (run_state.format == 0 && run_state.out_file) safeout_begin(incname, false);
+  if (!run_state.out_file) {
+    dos_printf("Cannot open output file %s!\n", refused ? refused : run_state.outname);
     exit(1);
   }
 
-  if (format == 0) {
+  if (run_state.format == 0) {
     opt_set_dec(4);
-    opt_set_bound(bound);
-    opt_set_smooth(smooth);
-    opt_set_quiet(verbose ? 0 : 1);
-    opt_set_fname(outname, "");
+    opt_set_bound(run_state.bound);
+    opt_set_smooth(run_state.smooth);
+    opt_set_quiet(run_state.verbose ? 0 : 1);
+    opt_set_fname(run_state.outname, "");
   }
 
-  objects = 0;
+  run_state.objects = 0;
   reset_reader();
-  dos_printf("Output to:   %s\n", outname);
+  dos_printf("Output to:   %s\n", run_state.outname);
   dos_printf("\nPlease wait; Processing...\n");
 
-  if (format == 0) {
-    dos_fputs("#include \"colors.dat\"\n", out_file);
-    dos_fputs("#include \"shapes.dat\"\n", out_file);
-    dos_fputs("#include \"textures.dat\"\n\n", out_file);
+  if (run_state.format == 0) {
+    dos_fputs("#include \"colors.dat\"\n", run_state.out_file);
+    dos_fputs("#include \"shapes.dat\"\n", run_state.out_file);
+    dos_fputs("#include \"textures.dat\"\n\n", run_state.out_file);
   }
 
   read_asc(in);
   free_coords();
 
-  if (format == 0) write_scene_end();
+  if (run_state.format == 0) write_scene_end();
   fclose(in);
   if (const char *fatal = close_output()) abortmsg(fatal, 1);
   // Both files take their names together, or both old ones stay.
-  const char *names[] = {outname, incname};
-  if (!safeout_commit_all(names, format == 0 ? 2 : 1)) {
-    static char message[sizeof inname + 32];
-    snprintf(message, sizeof message, "Error writing output file %s", outname);
+  const char *names[] = {run_state.outname, incname};
+  if (!safeout_commit_all(names, run_state.format == 0 ? 2 : 1)) {
+    static char message[sizeof run_state.inname + 32];
+    snprintf(message, sizeof message, "Error writing output file %s", run_state.outname);
     abortmsg(message, 1);
   }
   if (!safeout_close_stdout()) {

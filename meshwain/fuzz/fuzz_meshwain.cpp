@@ -16,21 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   (void)quiet;
   const unsigned mode = data[0];
   static const float angles[4] = {0, 30, 60, 180};
-  // Nothing is kept: every file is the null device.
-  strcpy(outname, "/dev/null");
-  out_file = fopen(outname, "w");
-  if (!out_file) return 0;
-  format = mode & 1;
+  // A new run each time. Nothing is kept: every file is the null device.
+  run_state = RunState{};
+  strcpy(run_state.outname, "/dev/null");
+  run_state.out_file = fopen(run_state.outname, "w");
+  if (!run_state.out_file) return 0;
+  run_state.format = mode & 1;
   // Big tables are refused early, so that one input stays small in memory.
-  max_mesh_vertices = 200000;
-  if (format == 0) {
+  run_state.max_mesh_vertices = 200000;
+  if (run_state.format == 0) {
     opt_set_dec((mode >> 1 & 7) == 7 ? 9 : 4);
     opt_set_bound(static_cast<int>(mode >> 4 & 3) % 3);
     opt_set_smooth(angles[mode >> 6 & 3]);
     opt_set_quiet(1);
-    opt_set_fname(outname, outname);
+    opt_set_fname(run_state.outname, run_state.outname);
   }
-  objects = 0;
   reset_reader();
 
   const char *fatal = nullptr;
@@ -46,18 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   free_coords();
 
-  if (format == 0 && out_file) {
-    if (!fatal) write_materials(out_file);
-    fclose(out_file);
+  if (run_state.format == 0 && run_state.out_file) {
+    if (!fatal) write_materials(run_state.out_file);
+    fclose(run_state.out_file);
     // A mesh that never completed still holds its triangles: write them, which frees them
     // for the next input.
     opt_write_pov("rest");
     opt_finish();
     float limits[6];
     opt_get_glimits(&limits[0], &limits[1], &limits[2], &limits[3], &limits[4], &limits[5]);
-    out_file = nullptr;
+    run_state.out_file = nullptr;
   }
-  if (out_file) fclose(out_file);
-  out_file = nullptr;
+  if (run_state.out_file) fclose(run_state.out_file);
+  run_state.out_file = nullptr;
   return 0;
 }
