@@ -22,10 +22,7 @@ const char *const field_default[NUM_SLOTS] = {
 const int slot_max[NUM_SLOTS] = {3, 4, 4, 1, 1, 1, 2, 4, 1, 1, 4, 8, 2, 45, 1};
 const int slot_type[NUM_SLOTS] = {0, 1, 1, 0, 0, 0, 0, 0, 2, 0, 3, 4, 0, 4, 0};
 
-sphere_rec spheres[MAX_SPHERES];
-int16_t draw_order[MAX_SPHERES];
-int num_spheres;
-uint32_t tree_calls;
+Figure figure;
 
 static const double PI = 4 * atan(1.0);
 
@@ -177,14 +174,14 @@ void generate_figure(char **data) {
       case 4: algo4(i, R, A, B, X, Y, Z, &x, &y, &z); break;
       default: algo5(i, R, A, B, X, Y, Z, &x, &y, &z); break;
     }
-    draw_order[i] = i;
+    figure.draw_order[i] = i;
     orient_xyz(&x, &y, &z, data[SLOT_VIEW]);
-    spheres[i].x = x;
-    spheres[i].y = y;
-    spheres[i].z = z;
-    spheres[i].r = scaled_radius(radius, trunc16(z));
+    figure.spheres[i].x = x;
+    figure.spheres[i].y = y;
+    figure.spheres[i].z = z;
+    figure.spheres[i].r = scaled_radius(radius, trunc16(z));
   }
-  num_spheres = static_cast<int>(n);
+  figure.num_spheres = static_cast<int>(n);
 }
 
 bool rotate_fig(sphere_rec *list, int n, const char *angle, int16_t radius) {
@@ -288,10 +285,10 @@ tree_node *tree(tree_node *root, int16_t index, double phase) {
     if (!root) {
       char name[32];
       snprintf(name, sizeof name, "tree calls: %u",
-               static_cast<unsigned>(static_cast<uint16_t>(tree_calls)));
+               static_cast<unsigned>(static_cast<uint16_t>(figure.tree_calls)));
       error_fn(ERR_MEMORY, name);
     }
-    ++tree_calls;
+    ++figure.tree_calls;
     root->index = index;
     root->key = static_cast<float>(phase);
     root->left = root->right = nullptr;

@@ -34,10 +34,15 @@ struct tree_node {
   tree_node *left, *right;
 };
 
-// The figure as last generated (and rotated).
-extern sphere_rec spheres[MAX_SPHERES];
-extern int16_t draw_order[MAX_SPHERES];
-extern int num_spheres;
+// The figure as last generated (and rotated): its spheres, their draw order, and the
+// phase-tree nodes allocated during the whole run. A fresh record is the start of a run.
+struct Figure {
+  sphere_rec spheres[MAX_SPHERES] = {};
+  int16_t draw_order[MAX_SPHERES] = {};
+  int num_spheres = 0;
+  uint32_t tree_calls = 0;
+};
+extern Figure figure;
 
 // Text to number, as every consumer of the parameter texts reads them: leading blanks, an
 // optional sign and the leading digits (none give 0); the longest leading decimal number
@@ -76,7 +81,6 @@ double gcd(double a, double b);
 double lcm(double a, double b, double c);
 double algo_period(char **data);
 
-extern uint32_t tree_calls;  // nodes allocated during the whole run
 tree_node *tree(tree_node *root, int16_t index, double phase);
 tree_node *ctds_sort(tree_node *root, int n, double period);
 void sort_index(const tree_node *root, int16_t *list, int *count);

@@ -27,7 +27,7 @@ void date_text(const std::tm &when, char *buf, size_t size) {
 }
 
 Extents start_extents() {
-  const sphere_rec &s = spheres[0];
+  const sphere_rec &s = figure.spheres[0];
   return Extents{s.x, s.y, s.z, s.x, s.y, s.z};
 }
 
@@ -130,8 +130,8 @@ void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius
 }
 
 void write_pv_spheres(FILE *f, int k, Extents *ext) {
-  for (int j = 0; j < num_spheres; ++j) {
-    const sphere_rec &s = spheres[draw_order[j]];
+  for (int j = 0; j < figure.num_spheres; ++j) {
+    const sphere_rec &s = figure.spheres[figure.draw_order[j]];
     int c = j % k;
     dos_fputs("  object\n", f);
     dos_fprintf(f, "    sphere <%f %f %f> Sph_Radius end_sphere\n", s.x, s.y, s.z);
@@ -188,8 +188,8 @@ static void write_v_sphere(FILE *f, const sphere_rec &s, int16_t radius) {
 }
 
 void write_v_spheres(FILE *f, int16_t radius, Extents *ext) {
-  for (int j = 0; j < num_spheres; ++j) {
-    const sphere_rec &s = spheres[draw_order[j]];
+  for (int j = 0; j < figure.num_spheres; ++j) {
+    const sphere_rec &s = figure.spheres[figure.draw_order[j]];
     write_v_sphere(f, s, radius);
     widen_extents(ext, s);
   }
@@ -198,8 +198,8 @@ void write_v_spheres(FILE *f, int16_t radius, Extents *ext) {
 // A closed chain: the last cone runs back to the first sphere.
 void write_smooth_v_spheres(FILE *f, const int16_t *index, int m, int16_t radius, Extents *ext) {
   for (int j = 0; j < m; ++j) {
-    const sphere_rec &p = spheres[index[j]];
-    const sphere_rec &q = spheres[index[j + 1 < m ? j + 1 : 0]];
+    const sphere_rec &p = figure.spheres[index[j]];
+    const sphere_rec &q = figure.spheres[index[j + 1 < m ? j + 1 : 0]];
     write_v_sphere(f, p, radius);
     dos_fprintf(f, "cone = { base = %f %f %f; base_radius = %i;\n", p.x, p.y, p.z, radius);
     dos_fprintf(f, "         apex = %f %f %f; apex_radius = %i; }\n", q.x, q.y, q.z, radius);
@@ -225,7 +225,7 @@ void write_ctds_header(FILE *f, const char *name, const char *date) {
 void ftreeprint(FILE *f, const tree_node *root, int16_t radius, Extents *ext) {
   if (!root) return;
   ftreeprint(f, root->left, radius, ext);
-  const sphere_rec &s = spheres[root->index];
+  const sphere_rec &s = figure.spheres[root->index];
   if (radius != 0) {
     dos_fprintf(f, "%10f  %10f  %10f  %2i\n", s.x, s.y, s.z, radius);
     widen_extents(ext, s);
@@ -283,7 +283,7 @@ static tree_node *phase_tree(char **data) {
   disp_message("Finding period...");
   double period = algo_period(data);
   disp_message("Sorting data...");
-  return ctds_sort(nullptr, num_spheres, period);
+  return ctds_sort(nullptr, figure.num_spheres, period);
 }
 
 bool input_name(const char *ext, char *name) {
@@ -404,8 +404,8 @@ void write_raw_spheres() {
   FILE *f = open_output(name);
   if (!f) return;
   show_writing("Writing %s...", name);
-  for (int j = 0; j < num_spheres; ++j) {
-    const sphere_rec &s = spheres[draw_order[j]];
+  for (int j = 0; j < figure.num_spheres; ++j) {
+    const sphere_rec &s = figure.spheres[figure.draw_order[j]];
     dos_fprintf(f, "%11f  %11f  %11f\n", s.x, s.y, s.z);
   }
   close_output(f, name, "RAW");

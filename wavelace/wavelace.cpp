@@ -139,8 +139,8 @@ static void disp_spheres(const sphere_rec *list, const int16_t *order, int n) {
 
 static void sort_and_show() {
   disp_message("Sorting...");
-  quicksort(spheres, draw_order, 0, num_spheres - 1);
-  disp_spheres(spheres, draw_order, num_spheres);
+  quicksort(figure.spheres, figure.draw_order, 0, figure.num_spheres - 1);
+  disp_spheres(figure.spheres, figure.draw_order, figure.num_spheres);
 }
 
 // The rotation prompt, then the rotation itself. Esc offers to quit at once.
@@ -157,7 +157,7 @@ static void ask_rotation() {
     return;
   }
   disp_message("Rotating...");
-  rotate_fig(spheres, num_spheres, data[SLOT_ANGLE],
+  rotate_fig(figure.spheres, figure.num_spheres, data[SLOT_ANGLE],
              static_cast<int16_t>(text_int(data[SLOT_RAD])));
 }
 

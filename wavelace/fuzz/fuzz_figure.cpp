@@ -36,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
   }
   check_data(data);
   generate_figure(data);
-  quicksort(spheres, draw_order, 0, num_spheres - 1);
+  quicksort(figure.spheres, figure.draw_order, 0, figure.num_spheres - 1);
   int16_t radius = static_cast<int16_t>(text_int(data[SLOT_RAD]));
-  rotate_fig(spheres, num_spheres, data[SLOT_ANGLE], radius);
+  rotate_fig(figure.spheres, figure.num_spheres, data[SLOT_ANGLE], radius);
   double period = algo_period(data);
-  tree_node *root = ctds_sort(nullptr, num_spheres, period);
+  tree_node *root = ctds_sort(nullptr, figure.num_spheres, period);
   static int16_t walk[MAX_SPHERES];
   int count = 0;
   sort_index(root, walk, &count);
-  if (count > num_spheres) __builtin_trap();
+  if (count > figure.num_spheres) __builtin_trap();
   free_tree(root);
   return 0;
 }

@@ -34,7 +34,7 @@ struct Record {
 // The sphere list as generated from a record.
 std::vector<sphere_rec> generated(Record &rec) {
   generate_figure(rec.data());
-  return std::vector<sphere_rec>(spheres, spheres + num_spheres);
+  return std::vector<sphere_rec>(figure.spheres, figure.spheres + figure.num_spheres);
 }
 
 struct RepairCase {
@@ -99,7 +99,7 @@ TEST(Generation, OneSphereOfMethodOneStandsOnTheZAxisAtR) {
     EXPECT_EQ(s[0].x, 0.0f);
     EXPECT_EQ(s[0].y, 0.0f);
     EXPECT_EQ(s[0].z, static_cast<float>(atoi(r)));
-    EXPECT_EQ(draw_order[0], 0);
+    EXPECT_EQ(figure.draw_order[0], 0);
   }
 }
 
@@ -206,17 +206,18 @@ TEST(Generation, HugeCoordinatesStayTrueInTheListAndClampedForThePreview) {
   }
   EXPECT_GT(biggest, 1e37f);
   // Turned by 90 degrees the huge y values become depths.
-  ASSERT_TRUE(rotate_fig(spheres, num_spheres, "90", 8));
-  for (int i = 0; i < num_spheres; ++i)
-    EXPECT_EQ(spheres[i].r, scaled_radius(8, trunc16(spheres[i].z))) << i;
+  ASSERT_TRUE(rotate_fig(figure.spheres, figure.num_spheres, "90", 8));
+  for (int i = 0; i < figure.num_spheres; ++i)
+    EXPECT_EQ(figure.spheres[i].r, scaled_radius(8, trunc16(figure.spheres[i].z))) << i;
 }
 
 TEST(Rotation, ZeroOrNoNumberLeavesTheFigureUntouched) {
   for (const char *angle : {"0", "0.0", "-", ".", "abc", "-0"}) {
     Record rec;
     std::vector<sphere_rec> before = generated(rec);
-    EXPECT_FALSE(rotate_fig(spheres, num_spheres, angle, 8)) << angle;
-    EXPECT_EQ(memcmp(before.data(), spheres, before.size() * sizeof(sphere_rec)), 0) << angle;
+    EXPECT_FALSE(rotate_fig(figure.spheres, figure.num_spheres, angle, 8)) << angle;
+    EXPECT_EQ(memcmp(before.data(), figure.spheres, before.size() * sizeof(sphere_rec)), 0)
+        << angle;
   }
 }
 
@@ -230,22 +231,22 @@ TEST(Rotation, TurnsYTowardZAndAccumulates) {
 
   Record rec;
   std::vector<sphere_rec> twice = generated(rec);
-  rotate_fig(spheres, num_spheres, "45", 8);
-  rotate_fig(spheres, num_spheres, "45", 8);
-  std::copy(spheres, spheres + num_spheres, twice.begin());
+  rotate_fig(figure.spheres, figure.num_spheres, "45", 8);
+  rotate_fig(figure.spheres, figure.num_spheres, "45", 8);
+  std::copy(figure.spheres, figure.spheres + figure.num_spheres, twice.begin());
   generated(rec);
-  rotate_fig(spheres, num_spheres, "90", 8);
-  for (int i = 0; i < num_spheres; ++i) {
-    EXPECT_EQ(twice[i].x, spheres[i].x);
-    EXPECT_NEAR(twice[i].y, spheres[i].y, 1e-3) << i;
-    EXPECT_NEAR(twice[i].z, spheres[i].z, 1e-3) << i;
+  rotate_fig(figure.spheres, figure.num_spheres, "90", 8);
+  for (int i = 0; i < figure.num_spheres; ++i) {
+    EXPECT_EQ(twice[i].x, figure.spheres[i].x);
+    EXPECT_NEAR(twice[i].y, figure.spheres[i].y, 1e-3) << i;
+    EXPECT_NEAR(twice[i].z, figure.spheres[i].z, 1e-3) << i;
   }
   // A negative angle undoes a positive one.
   std::vector<sphere_rec> start = generated(rec);
-  rotate_fig(spheres, num_spheres, "-30", 8);
-  EXPECT_GT(std::fabs(spheres[7].y - start[7].y), 1.0f);
-  rotate_fig(spheres, num_spheres, "30", 8);
-  for (int i = 0; i < num_spheres; ++i) EXPECT_NEAR(spheres[i].y, start[i].y, 1e-3);
+  rotate_fig(figure.spheres, figure.num_spheres, "-30", 8);
+  EXPECT_GT(std::fabs(figure.spheres[7].y - start[7].y), 1.0f);
+  rotate_fig(figure.spheres, figure.num_spheres, "30", 8);
+  for (int i = 0; i < figure.num_spheres; ++i) EXPECT_NEAR(figure.spheres[i].y, start[i].y, 1e-3);
 }
 
 // Sorted ascending by depth, and a permutation of all positions.
@@ -284,9 +285,10 @@ TEST(DepthSort, KeepsEverySphereAndOrdersByDepth) {
   }
   Record rec;
   generated(rec);
-  quicksort(spheres, draw_order, 0, num_spheres - 1);
-  expect_depth_order(std::vector<sphere_rec>(spheres, spheres + num_spheres),
-                     std::vector<int16_t>(draw_order, draw_order + num_spheres));
+  quicksort(figure.spheres, figure.draw_order, 0, figure.num_spheres - 1);
+  expect_depth_order(
+      std::vector<sphere_rec>(figure.spheres, figure.spheres + figure.num_spheres),
+      std::vector<int16_t>(figure.draw_order, figure.draw_order + figure.num_spheres));
 }
 
 TEST(DepthSort, EqualDepthsKeepScanOrderOnlyWithinTheirGroup) {
@@ -431,9 +433,9 @@ TEST(PhaseTree, WalksSpheresByAscendingPhase) {
   // Whole-number periods make phases repeat: those spheres are left out.
   const Case cases[] = {{10, 1.0, 1}, {10, 2.0, 2}, {12, 4.0, 4}, {500, 40 * PI, 500}};
   for (const Case &c : cases) {
-    uint32_t calls = tree_calls;
+    uint32_t calls = figure.tree_calls;
     tree_node *root = ctds_sort(nullptr, c.n, c.period);
-    EXPECT_EQ(tree_calls - calls, static_cast<uint32_t>(c.expected_count));
+    EXPECT_EQ(figure.tree_calls - calls, static_cast<uint32_t>(c.expected_count));
     std::vector<int16_t> walk(c.n);
     int count = 0;
     sort_index(root, walk.data(), &count);

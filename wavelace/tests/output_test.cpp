@@ -22,11 +22,12 @@ struct Record {
 
 // Three spheres; the draw order lists the last one first.
 void small_figure() {
-  spheres[0] = {1.0f, 2.0f, 3.0f, 0};
-  spheres[1] = {-4.5f, 0.25f, 10.0f, 0};
-  spheres[2] = {7.0f, -8.0f, -1.0f, 0};
-  draw_order[0] = 2, draw_order[1] = 0, draw_order[2] = 1;
-  num_spheres = 3;
+  figure = Figure{};
+  figure.spheres[0] = {1.0f, 2.0f, 3.0f, 0};
+  figure.spheres[1] = {-4.5f, 0.25f, 10.0f, 0};
+  figure.spheres[2] = {7.0f, -8.0f, -1.0f, 0};
+  figure.draw_order[0] = 2, figure.draw_order[1] = 0, figure.draw_order[2] = 1;
+  figure.num_spheres = 3;
 }
 
 // What a writer puts into a file, with its line ends as written.
@@ -107,9 +108,9 @@ TEST(Writers, BeadedVividListsDrawOrderAndReportsExtents) {
 
 TEST(Writers, PovObjectsCycleThroughTheColours) {
   small_figure();
-  spheres[3] = {0.5f, 0.5f, 0.5f, 0};
-  draw_order[3] = 3;
-  num_spheres = 4;
+  figure.spheres[3] = {0.5f, 0.5f, 0.5f, 0};
+  figure.draw_order[3] = 3;
+  figure.num_spheres = 4;
   std::string text = written([&](FILE *f) { write_pv_spheres(f, 3, nullptr); });
   std::string expected;
   const char *const centre[4] = {"7.000000 -8.000000 -1.000000", "1.000000 2.000000 3.000000",
