@@ -12,18 +12,6 @@ void init_model() {
   table.link[0] = -99;
   table.link[1] = 0;
   ed = EditorState{};
-  ed.next = 1;
-  ed.worm_number = 1;
-  ed.colour = 9;
-  ed.view = 1;
-  ed.view_title = "Front View (X,Y)";
-  ed.half = 25;
-  ed.grid_step = 1;
-  ed.radius = 0.5f;
-  ed.decimals = 100;
-  ed.mouse_snap = 0.25f;
-  ed.edit_snap = 0.5f;
-  ed.undo_name = "wormtemp.$$$";
 }
 
 void add_sphere(float x, float y, float z, float radius) {

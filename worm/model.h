@@ -21,23 +21,24 @@ struct Point3 {
   float x, y, z;
 };
 
+// The settings at start are the record's own: a fresh record is a fresh start.
 struct EditorState {
-  int next;          // N: the slot the next sphere takes
-  int worm_number;   // current worm number
-  int colour;        // fill colour of the next sphere drawn
-  int view;          // 1 front, 2 side, 3 top
-  const char *view_title;
-  float half;        // view half-size
-  float grid_step;
-  Point3 centre;     // view centre
-  Point3 cursor;     // model point under the mouse, snapped
-  float radius;      // current radius
-  float decimals;    // 10, 100 or 1000
-  float mouse_snap;
-  float edit_snap;
-  int last_count;    // spheres the last adding operation appended
-  int loading;       // 1 while a file is being read
-  const char *undo_name;
+  int next = 1;         // N: the slot the next sphere takes
+  int worm_number = 1;  // current worm number
+  int colour = 9;       // fill colour of the next sphere drawn
+  int view = 1;         // 1 front, 2 side, 3 top
+  const char *view_title = "Front View (X,Y)";
+  float half = 25;      // view half-size
+  float grid_step = 1;
+  Point3 centre = {0, 0, 0};  // view centre
+  Point3 cursor = {0, 0, 0};  // model point under the mouse, snapped
+  float radius = 0.5f;        // current radius
+  float decimals = 100;       // 10, 100 or 1000
+  float mouse_snap = 0.25f;
+  float edit_snap = 0.5f;
+  int last_count = 0;  // spheres the last adding operation appended
+  int loading = 0;     // 1 while a file is being read
+  const char *undo_name = "wormtemp.$$$";
 };
 
 extern SphereTable table;
