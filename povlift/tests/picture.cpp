@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 RunResult povlift(const std::string &input, const std::vector<std::string> &args) {
@@ -11,9 +13,14 @@ RunResult povlift(const std::string &input, const std::vector<std::string> &args
   return run_program("povlift", all, o);
 }
 
-Picture render(const std::string &scene) {
+Picture lift_and_render(const std::string &input, const std::vector<std::string> &args, const std::string &out) {
   Picture p;
-  std::string png = scene + ".png";
+  std::vector<std::string> all = {"-o", out};
+  all.insert(all.end(), args.begin(), args.end());
+  p.lift = povlift(input, all);
+  EXPECT_EQ(p.lift.status, 0) << input << p.lift.err;
+  if (p.lift.status != 0) return p;
+  std::string scene = input.substr(0, input.rfind('/') + 1) + out, png = scene + ".png";
   p.povray = povray_render(scene, png, 160, 120);
   p.read = read_png(png, p.image);
   return p;

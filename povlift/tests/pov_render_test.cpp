@@ -6,15 +6,6 @@
 
 namespace {
 
-// Translates input (with extra povlift arguments) to out.pov beside it and renders that.
-Picture lift_and_render(const std::string &input, const std::vector<std::string> &args, const std::string &out) {
-  std::vector<std::string> all = {"-o", out};
-  all.insert(all.end(), args.begin(), args.end());
-  RunResult r = povlift(input, all);
-  EXPECT_EQ(r.status, 0) << input << r.err;
-  return render(input.substr(0, input.rfind('/') + 1) + out);
-}
-
 struct Made {
   std::string name, input;
 };

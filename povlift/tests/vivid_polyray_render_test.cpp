@@ -8,28 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "suite_files.h"
 #include "testsupport.h"
 
 namespace {
 
-struct Rendered {
-  RunResult lift, povray;
-  Image image;
-  bool read = false;
-};
-
-// povlift's scene of file (with the given options), rendered 160 by 120 by POV-Ray itself,
-// so that its warnings can be seen.
-Rendered lift_and_render(const std::string &file, std::vector<std::string> options = {}) {
-  Rendered r;
-  std::string pov = file + ".pov";
-  options.insert(options.end(), {"-o", pov, file});
-  r.lift = run_program("povlift", options);
-  if (r.lift.status != 0) return r;
-  r.povray = povray_render(pov, file + ".png", 160, 120);
-  r.read = read_png(file + ".png", r.image);
-  return r;
+// povlift's scene of file (with the given options) beside it, rendered.
+Picture lift_and_render(const std::string &file, const std::vector<std::string> &options = {}) {
+  return ::lift_and_render(file, options, file.substr(file.rfind('/') + 1) + ".pov");
 }
 
 TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
@@ -58,7 +45,7 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
          {std::vector<std::string>{}, std::vector<std::string>{"--fast"},
           std::vector<std::string>{"--camera", "auto"}}) {
       SCOPED_TRACE(c.name + (options.empty() ? "" : " " + options[0]));
-      Rendered r = lift_and_render(c.file, options);
+      Picture r = lift_and_render(c.file, options);
       ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
       EXPECT_EQ(r.povray.status, 0) << r.povray.err;
       EXPECT_EQ(povray_complaints(r.povray), "");
@@ -101,7 +88,7 @@ TEST(VividPolyrayRender, EachTracersOwnCameraShowsItsOwnHandedness) {
     SCOPED_TRACE(c.name);
     std::string dir = make_temp_dir("handedness");
     write_file(dir + "/" + c.file, c.text);
-    Rendered r = lift_and_render(dir + "/" + c.file);
+    Picture r = lift_and_render(dir + "/" + c.file);
     ASSERT_EQ(r.lift.status, 0) << r.lift.out << r.lift.err;
     ASSERT_TRUE(r.read) << r.povray.err;
     double column = centre_column(object_mask(r.image));
@@ -138,7 +125,7 @@ TEST(VividPolyrayRender, DegenerateShapesBecomeWhatPovRayTakes) {
     write_file(dir + "/d.v", std::string(c.shape) + "\nsphere = { center = 0 0 0; radius = 0.5; }\n"
                              "cone = { base = 0 0 0; base_radius = 0; apex = 7 8 9; apex_radius = 0; }\n"
                              "polygon = { points = 3; vertex = 0 0 0; vertex = 7 8 9; vertex = 14 16 18; }\n");
-    Rendered r = lift_and_render(dir + "/d.v");
+    Picture r = lift_and_render(dir + "/d.v");
     ASSERT_EQ(r.lift.status, 0) << r.lift.err;
     std::string scene = read_file(dir + "/d.v.pov");
     EXPECT_NE(scene.find(c.becomes), std::string::npos) << scene;
@@ -159,7 +146,7 @@ TEST(VividPolyrayRender, LightsOfEveryKindKeepTheirAimAndFalloff) {
              "light = { type = spot; position = 0 0 -8; at = 0 0 0; min_angle = 10; max_angle = 20;"
              " color = white; }\n"
              "sphere = { center = 0 0 0; radius = 2; }\n");
-  Rendered r = lift_and_render(dir + "/l.v");
+  Picture r = lift_and_render(dir + "/l.v");
   ASSERT_EQ(r.lift.status, 0) << r.lift.err;
   std::string scene = read_file(dir + "/l.v.pov");
   for (const char *light :
