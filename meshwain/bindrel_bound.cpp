@@ -22,8 +22,8 @@ void set_extents(Triangle *tri) {
   for (int axis = 0; axis < 3; ++axis) {
     float lo = HUGE_COORD, hi = -HUGE_COORD;
     for (unsigned v : tri->vert) {
-      lo = fmin(lo, vect_axis(vtable[v], axis));
-      hi = fmax(hi, vect_axis(vtable[v], axis));
+      lo = fmin(lo, vect_axis(obj.vtable[v], axis));
+      hi = fmax(hi, vect_axis(obj.vtable[v], axis));
     }
     tri->lo[axis] = lo;
     tri->hi[axis] = hi;
@@ -36,8 +36,8 @@ float max_vertex(const Triangle *tri, int axis) { return tri->hi[axis]; }
 // The sum is a float like the coordinates, added in vertex order: which averages come out
 // equal, and so the order the sort leaves them in, depends on its rounding.
 float avg_vertex(const Triangle *tri, int axis) {
-  float sum = vect_axis(vtable[tri->vert[0]], axis) + vect_axis(vtable[tri->vert[1]], axis) +
-              vect_axis(vtable[tri->vert[2]], axis);
+  float sum = vect_axis(obj.vtable[tri->vert[0]], axis) +
+              vect_axis(obj.vtable[tri->vert[1]], axis) + vect_axis(obj.vtable[tri->vert[2]], axis);
   return sum / 3.0f;
 }
 
@@ -189,7 +189,7 @@ void sort_indexes(GroupTree *gnode) {
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = gnode->index[k];
     if (sentinel->next == sentinel) continue;
-    if (vsize <= EXACT_SORT_MAX && gnode->obj_cnt <= EXACT_SORT_TRIS)
+    if (obj.vsize <= EXACT_SORT_MAX && gnode->obj_cnt <= EXACT_SORT_TRIS)
       quick_sort(sentinel->next, sentinel->prev, k);
     else
       merge_sort(sentinel, k);
@@ -227,7 +227,7 @@ void update_node(GroupTree *gnode) {
 
 float calc_tpr(const GroupTree *gnode) {
   if (gnode->child == nullptr) return float(gnode->obj_cnt);
-  float tpr = float(gnode->child_cnt) * bound_cost;
+  float tpr = float(gnode->child_cnt) * obj.bound_cost;
   for (const GroupTree *c = gnode->child; c != nullptr; c = c->next)
     tpr += calc_tpr(c) * c->area / gnode->area;
   return tpr;
@@ -272,9 +272,9 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
 
   if (gnode->parent != nullptr && gnode->split_cnt < 2) {
     float p = gnode->parent->area;
-    *best_rtpr = bound_cost + value / p - float(n) * gnode->area / p;
+    *best_rtpr = obj.bound_cost + value / p - float(n) * gnode->area / p;
   } else {
-    *best_rtpr = 2.0f * bound_cost + value / gnode->area - float(n);
+    *best_rtpr = 2.0f * obj.bound_cost + value / gnode->area - float(n);
   }
 }
 
@@ -355,7 +355,7 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
     gnode->child = a;
     a->next = b;
     a->parent = b->parent = gnode;
-    tot_bounds += 2;
+    state.tot_bounds += 2;
     first = a;
     second = b;
   } else {
@@ -366,7 +366,7 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
     gnode->next = b;
     ++gnode->split_cnt;
     b->split_cnt = gnode->split_cnt + 1;
-    tot_bounds += 1;
+    state.tot_bounds += 1;
     first = gnode;
     second = b;
   }
@@ -374,8 +374,8 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
   update_node(first);
   update_node(second);
   if (first->parent != nullptr) update_node(first->parent);
-  if (!quiet_mode) {
-    dos_printf("Adding bounds (%u)\r", tot_bounds);
+  if (!settings.quiet_mode) {
+    dos_printf("Adding bounds (%u)\r", state.tot_bounds);
     fflush(stdout);
   }
   *group_a = first;

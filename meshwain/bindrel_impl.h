@@ -6,47 +6,59 @@
 #include "bindrel.h"
 #include "dostext.h"
 
-// ---- Settings ----
-extern int quiet_mode;       // 1: no progress or statistics messages
-extern int bound_mode;       // 0 ellipsoid, 1 box, 2 no nested bounds
-extern float smooth_angle;   // degrees; above 0 smooths normals
-extern unsigned vert_init;   // initial vertex table capacity; 0 means 1000
-extern int dec_point;        // decimals written and rounding of the degenerate test
 constexpr int FNAME_SIZE = 256;  // file names of up to 255 characters
-extern char dat_file[FNAME_SIZE];
-extern char inc_file[FNAME_SIZE];
+constexpr int NAME_SIZE = 64;    // object and texture names of up to 63 characters
+
+// ---- Settings ----
+// Module-wide, kept across objects; set by the opt_set_ operations.
+struct BindrelSettings {
+  int quiet_mode = 0;      // 1: no progress or statistics messages
+  int bound_mode = 0;      // 0 ellipsoid, 1 box, 2 no nested bounds
+  float smooth_angle = 0;  // degrees; above 0 smooths normals
+  unsigned vert_init = 0;  // initial vertex table capacity; 0 means 1000
+  int dec_point = 4;       // decimals written and rounding of the degenerate test
+  char dat_file[FNAME_SIZE] = "bindrel.dat";
+  char inc_file[FNAME_SIZE] = "bindrel.inc";
+};
+extern BindrelSettings settings;
 
 // ---- State across objects ----
-extern int initialized;      // an object is being collected
-extern unsigned object_cnt;  // objects written so far
-extern unsigned tot_bounds;  // bounding shapes (groups) of the current object
-extern Vector gmin, gmax;    // box of all objects written
-extern Vector last_vmin, last_vmax;
-extern unsigned last_vert_cnt, last_tri_cnt, last_bounds;
-extern float last_index;
+struct BindrelState {
+  int initialized = 0;      // an object is being collected
+  unsigned object_cnt = 0;  // objects written so far
+  unsigned tot_bounds = 0;  // bounding shapes (groups) of the current object
+  Vector gmin = {1e30f, 1e30f, 1e30f};  // box of all objects written
+  Vector gmax = {-1e30f, -1e30f, -1e30f};
+  Vector last_vmin = {0, 0, 0}, last_vmax = {0, 0, 0};
+  unsigned last_vert_cnt = 0, last_tri_cnt = 0, last_bounds = 0;
+  float last_index = 0;
+};
+extern BindrelState state;
 
 // ---- The object being collected ----
-constexpr int NAME_SIZE = 64;  // object and texture names of up to 63 characters
-extern char object_name[NAME_SIZE + 1];  // one spare character for cleanup_name's "_"
-extern Vector *vtable;
-extern unsigned vsize, vmax;
-extern Palette *ptable;
-extern unsigned psize, pmax;
-extern Texture *ttable;
-extern unsigned tsize, tmax;
-// Vertex hash: hash_size slots (a power of two), linear probing, kept at least half free
-// as the vertex table grows.
-extern VertSlot *vert_hash;
-extern unsigned hash_size;
-extern unsigned texture_index;
-extern char texture_type;
-extern int material_set;  // a colour or texture has been set for this object
-extern Palette last_pal;
-extern char last_texture[NAME_SIZE];
-extern GroupTree *groot;
-extern float bound_cost;  // cost of testing one bounding shape
-extern float orig_tpr, final_tpr;  // tree cost before and after optimisation
-extern TriList **tri_index;        // per-vertex triangle lists while smoothing
+struct BindrelObject {
+  char object_name[NAME_SIZE + 1] = "";  // one spare character for cleanup_name's "_"
+  Vector *vtable = nullptr;
+  unsigned vsize = 0, vmax = 0;
+  Palette *ptable = nullptr;
+  unsigned psize = 0, pmax = 0;
+  Texture *ttable = nullptr;
+  unsigned tsize = 0, tmax = 0;
+  // Vertex hash: hash_size slots (a power of two), linear probing, kept at least half
+  // free as the vertex table grows.
+  VertSlot *vert_hash = nullptr;
+  unsigned hash_size = 0;
+  unsigned texture_index = 0;
+  char texture_type = 0;
+  int material_set = 0;  // a colour or texture has been set for this object
+  Palette last_pal = {0, 0, 0};
+  char last_texture[NAME_SIZE] = "";
+  GroupTree *groot = nullptr;
+  float bound_cost = 1.6f;            // cost of testing one bounding shape
+  float orig_tpr = 1, final_tpr = 0;  // tree cost before and after optimisation
+  TriList **tri_index = nullptr;      // per-vertex triangle lists while smoothing
+};
+extern BindrelObject obj;
 
 // A palette of this many colours or more is written in-line.
 constexpr unsigned INLINE_COLORS = 110;

@@ -8,7 +8,6 @@
 #include "bindrel_impl.h"
 #include "memhook.h"
 
-TriList **tri_index = nullptr;
 // The nodes of all per-vertex lists, three per triangle, in one block, in the order of
 // the root's x list; and the face normal of each triangle in that order, so that node
 // tri_nodes[i] names a triangle whose normal is face_normals[i / 3].
@@ -103,7 +102,7 @@ static void find_cosine_bounds() {
   int32_t lo = float_rank(-1.0f), hi = float_rank(1.0f);
   while (lo < hi) {
     int32_t mid = lo + (hi - lo) / 2;
-    if (cosine_angle(rank_float(mid)) < smooth_angle)
+    if (cosine_angle(rank_float(mid)) < settings.smooth_angle)
       hi = mid;
     else
       lo = mid + 1;
@@ -119,32 +118,32 @@ static void *smooth_alloc(size_t size, const char *message) {
 }
 
 void build_tri_index() {
-  if (vsize == 0) return;
-  tri_index = static_cast<TriList **>(mw_malloc(sizeof(TriList *) * size_t(vsize)));
-  if (tri_index == nullptr) abortmsg("Insufficient memory for smooth triangles.", 1);
-  for (unsigned i = 0; i < vsize; ++i) tri_index[i] = nullptr;
+  if (obj.vsize == 0) return;
+  obj.tri_index = static_cast<TriList **>(mw_malloc(sizeof(TriList *) * size_t(obj.vsize)));
+  if (obj.tri_index == nullptr) abortmsg("Insufficient memory for smooth triangles.", 1);
+  for (unsigned i = 0; i < obj.vsize; ++i) obj.tri_index[i] = nullptr;
   const char *message = "Insufficient memory for smooth triangles.\n";
-  size_t tris = groot->obj_cnt;
+  size_t tris = obj.groot->obj_cnt;
   tri_nodes = static_cast<TriList *>(smooth_alloc(sizeof(TriList) * 3 * tris, message));
   face_normals = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * tris, message));
-  vert_classes = static_cast<VertClasses *>(smooth_alloc(sizeof(VertClasses) * vsize, message));
-  for (unsigned i = 0; i < vsize; ++i) vert_classes[i] = {0, 0, 0};
+  vert_classes = static_cast<VertClasses *>(smooth_alloc(sizeof(VertClasses) * obj.vsize, message));
+  for (unsigned i = 0; i < obj.vsize; ++i) vert_classes[i] = {0, 0, 0};
   TriList *node = tri_nodes;
   Vector *normal = face_normals;
-  TriList2 *sentinel = groot->index[0];
+  TriList2 *sentinel = obj.groot->index[0];
   for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
     tri_normal(p->tri, *normal++);
     for (unsigned v : p->tri->vert) {
       node->tri = p->tri;
-      node->next = tri_index[v];
-      tri_index[v] = node++;
+      node->next = obj.tri_index[v];
+      obj.tri_index[v] = node++;
       ++vert_classes[v].len;
     }
   }
   // Classes for the long lists only, at most one per face of each.
   unsigned longest = 0;
   size_t long_faces = 0;
-  for (unsigned i = 0; i < vsize; ++i) {
+  for (unsigned i = 0; i < obj.vsize; ++i) {
     if (vert_classes[i].len <= SHORT_LIST) continue;
     longest = std::max(longest, vert_classes[i].len);
     long_faces += vert_classes[i].len;
@@ -163,7 +162,7 @@ void dump_tri_index() {
                   static_cast<void *>(ring_mag), static_cast<void *>(ring),
                   static_cast<void *>(classes), static_cast<void *>(vert_classes),
                   static_cast<void *>(face_normals), static_cast<void *>(tri_nodes),
-                  static_cast<void *>(tri_index)})
+                  static_cast<void *>(obj.tri_index)})
     mw_free(p);
   ring_order = ring_face = nullptr;
   ring_mag = nullptr;
@@ -171,13 +170,13 @@ void dump_tri_index() {
   classes = nullptr;
   vert_classes = nullptr;
   tri_nodes = nullptr;
-  tri_index = nullptr;
+  obj.tri_index = nullptr;
 }
 
 void tri_normal(const Triangle *t, Vector &normal) {
   Vector ab, ac;
-  vect_subtr(ab, vtable[t->vert[1]], vtable[t->vert[0]]);
-  vect_subtr(ac, vtable[t->vert[2]], vtable[t->vert[0]]);
+  vect_subtr(ab, obj.vtable[t->vert[1]], obj.vtable[t->vert[0]]);
+  vect_subtr(ac, obj.vtable[t->vert[2]], obj.vtable[t->vert[0]]);
   cross_prod(normal, ac, ab);
   normalize(normal);
 }
@@ -195,11 +194,11 @@ static bool bits_less(const Vector &a, const Vector &b) {
 // are their lengths. Only cosines near the limit need the angle itself.
 static bool within_angle(const Vector &f, float f_mag, const Vector &n, float n_mag) {
   float mag = f_mag * n_mag;
-  if (mag == 0.0f) return 0.0f < smooth_angle;
+  if (mag == 0.0f) return 0.0f < settings.smooth_angle;
   float cosine = dot_prod(f, n) / mag;
   if (cosine >= cos_within) return true;
   if (cosine < cos_outside) return false;
-  return cosine_angle(cosine) < smooth_angle;
+  return cosine_angle(cosine) < settings.smooth_angle;
 }
 
 // The list's normals lie within a cone of the given axis and half-angle, in radians;
@@ -243,7 +242,7 @@ static bool all_within(const Vector &f, float f_mag, const double axis[3], doubl
 // divided by its length.
 static void smooth_vertex(unsigned v) {
   unsigned k = 0;
-  for (const TriList *p = tri_index[v]; p != nullptr; p = p->next, ++k) {
+  for (const TriList *p = obj.tri_index[v]; p != nullptr; p = p->next, ++k) {
     ring_face[k] = unsigned((p - tri_nodes) / 3);
     ring[k] = face_normals[ring_face[k]];
     ring_mag[k] = vect_mag(ring[k]);
@@ -286,7 +285,7 @@ void vert_normal(const Triangle *t, Vector norm[3]) {
     unsigned v = t->vert[i];
     if (vert_classes[v].len <= SHORT_LIST) {
       vect_init(norm[i], 0, 0, 0);
-      for (const TriList *p = tri_index[v]; p != nullptr; p = p->next) {
+      for (const TriList *p = obj.tri_index[v]; p != nullptr; p = p->next) {
         const Vector &n = face_normals[(p - tri_nodes) / 3];
         if (within_angle(f, f_mag, n, vect_mag(n))) vect_add(norm[i], norm[i], n);
       }

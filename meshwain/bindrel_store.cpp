@@ -10,40 +10,9 @@
 #include "memhook.h"
 #include "safeout.h"
 
-int quiet_mode = 0;
-int bound_mode = 0;
-float smooth_angle = 0;
-unsigned vert_init = 0;
-int dec_point = 4;
-char dat_file[FNAME_SIZE] = "bindrel.dat";
-char inc_file[FNAME_SIZE] = "bindrel.inc";
-
-int initialized = 0;
-unsigned object_cnt = 0;
-unsigned tot_bounds = 0;
-Vector gmin = {1e30f, 1e30f, 1e30f};
-Vector gmax = {-1e30f, -1e30f, -1e30f};
-Vector last_vmin, last_vmax;
-unsigned last_vert_cnt = 0, last_tri_cnt = 0, last_bounds = 0;
-float last_index = 0;
-
-char object_name[NAME_SIZE + 1];
-Vector *vtable = nullptr;
-unsigned vsize = 0, vmax = 0;
-Palette *ptable = nullptr;
-unsigned psize = 0, pmax = 0;
-Texture *ttable = nullptr;
-unsigned tsize = 0, tmax = 0;
-VertSlot *vert_hash = nullptr;
-unsigned hash_size = 0;
-unsigned texture_index = 0;
-char texture_type = 0;
-int material_set = 0;
-Palette last_pal;
-char last_texture[NAME_SIZE];
-GroupTree *groot = nullptr;
-float bound_cost = 1.6f;
-float orig_tpr = 1, final_tpr = 0;
+BindrelSettings settings;
+BindrelState state;
+BindrelObject obj;
 Pool tri_pool = {nullptr, sizeof(Triangle), 0, 0};
 Pool node_pool[3] = {{nullptr, sizeof(TriList2), 0, 0},
                      {nullptr, sizeof(TriList2), 0, 0},
@@ -63,9 +32,9 @@ void opt_set_fname(const char *dat_name, const char *inc_name) {
     add_ext(name, "inc", 1);
     if (strlen(name) >= FNAME_SIZE) abortmsg("ERROR: Invalid parameter passed to opt_set_fname.", 1);
   }
-  strcpy(dat_file, dat_name);
-  strcpy(inc_file, name);
-  const char *files[] = {dat_file, inc_file};
+  strcpy(settings.dat_file, dat_name);
+  strcpy(settings.inc_file, name);
+  const char *files[] = {settings.dat_file, settings.inc_file};
   for (const char *file : files) {
     FILE *f = safeout_fopen(file, "w");
     if (f != nullptr) safeout_fclose(f);
@@ -74,25 +43,25 @@ void opt_set_fname(const char *dat_name, const char *inc_name) {
 
 void opt_set_quiet(int quiet) {
   if (quiet < 0 || quiet > 1) abortmsg("ERROR: Invalid parameter passed to opt_set_quiet.", 1);
-  quiet_mode = quiet;
+  settings.quiet_mode = quiet;
 }
 
 void opt_set_bound(int bound) {
   if (bound < 0 || bound > 2) abortmsg("ERROR: Invalid parameter passed to opt_set_bound.", 1);
-  bound_mode = bound;
+  settings.bound_mode = bound;
 }
 
 void opt_set_smooth(float smooth) {
   if (!(smooth >= 0.0f && smooth <= 180.0f))
     abortmsg("ERROR: Invalid parameter passed to opt_set_smooth.", 1);
-  smooth_angle = smooth;
+  settings.smooth_angle = smooth;
 }
 
-void opt_set_vert(unsigned vert) { vert_init = vert; }
+void opt_set_vert(unsigned vert) { settings.vert_init = vert; }
 
 void opt_set_dec(int dec) {
   if (dec < 0 || dec > 9) abortmsg("ERROR: Invalid parameter passed to opt_set_dec.", 1);
-  dec_point = dec;
+  settings.dec_point = dec;
 }
 
 // ---- Tables ----
@@ -113,29 +82,29 @@ static VertSlot *new_slots(unsigned count) {
 }
 
 void init_object() {
-  last_pal = {0, 0, 0};
-  last_texture[0] = '\0';
-  material_set = 0;
-  bound_cost = bound_mode == 0 ? 1.6f : 3.6f;
+  obj.last_pal = {0, 0, 0};
+  obj.last_texture[0] = '\0';
+  obj.material_set = 0;
+  obj.bound_cost = settings.bound_mode == 0 ? 1.6f : 3.6f;
 
-  ptable = static_cast<Palette *>(mw_malloc(sizeof(Palette) * 10));
-  if (ptable == nullptr) abortmsg("Insufficient memory for palette.", 1);
-  psize = 0;
-  pmax = 10;
-  ttable = static_cast<Texture *>(mw_malloc(sizeof(Texture) * 10));
-  if (ttable == nullptr) abortmsg("Insufficient memory for textures.", 1);
-  tsize = 0;
-  tmax = 10;
-  vmax = vert_init == 0 ? 1000 : vert_init;
-  vtable = static_cast<Vector *>(mw_malloc(sizeof(Vector) * size_t(vmax)));
-  if (vtable == nullptr) abortmsg("Insufficient memory for vertices.", 1);
-  vsize = 0;
-  hash_size = 1024;
-  vert_hash = new_slots(hash_size);
+  obj.ptable = static_cast<Palette *>(mw_malloc(sizeof(Palette) * 10));
+  if (obj.ptable == nullptr) abortmsg("Insufficient memory for palette.", 1);
+  obj.psize = 0;
+  obj.pmax = 10;
+  obj.ttable = static_cast<Texture *>(mw_malloc(sizeof(Texture) * 10));
+  if (obj.ttable == nullptr) abortmsg("Insufficient memory for textures.", 1);
+  obj.tsize = 0;
+  obj.tmax = 10;
+  obj.vmax = settings.vert_init == 0 ? 1000 : settings.vert_init;
+  obj.vtable = static_cast<Vector *>(mw_malloc(sizeof(Vector) * size_t(obj.vmax)));
+  if (obj.vtable == nullptr) abortmsg("Insufficient memory for vertices.", 1);
+  obj.vsize = 0;
+  obj.hash_size = 1024;
+  obj.vert_hash = new_slots(obj.hash_size);
 
-  groot = create_group();
-  tot_bounds = 1;
-  initialized = 1;
+  obj.groot = create_group();
+  state.tot_bounds = 1;
+  state.initialized = 1;
 }
 
 // Makes room for one more entry in a full table of the palette's kind, or ends with the
@@ -151,36 +120,37 @@ static void make_room(Entry *&table, unsigned size, unsigned &max, const char *m
 }
 
 unsigned pal_lookup(float red, float green, float blue) {
-  for (unsigned i = psize; i-- > 0;)
-    if (ptable[i].red == red && ptable[i].green == green && ptable[i].blue == blue) return i;
-  make_room(ptable, psize, pmax, "Insufficient memory to expand palette table.");
-  ptable[psize] = {red, green, blue};
-  return psize++;
+  for (unsigned i = obj.psize; i-- > 0;)
+    if (obj.ptable[i].red == red && obj.ptable[i].green == green && obj.ptable[i].blue == blue)
+      return i;
+  make_room(obj.ptable, obj.psize, obj.pmax, "Insufficient memory to expand palette table.");
+  obj.ptable[obj.psize] = {red, green, blue};
+  return obj.psize++;
 }
 
 unsigned texture_lookup(const char *name) {
-  for (unsigned i = tsize; i-- > 0;)
-    if (strcmp(ttable[i].name, name) == 0) return i;
-  make_room(ttable, tsize, tmax, "Insufficient memory to expand texture table.");
+  for (unsigned i = obj.tsize; i-- > 0;)
+    if (strcmp(obj.ttable[i].name, name) == 0) return i;
+  make_room(obj.ttable, obj.tsize, obj.tmax, "Insufficient memory to expand texture table.");
   char *copy = static_cast<char *>(mw_malloc(strlen(name) + 1));
   if (copy == nullptr) abortmsg("Insufficient memory for texture name.", 1);
   strcpy(copy, name);
-  ttable[tsize].name = copy;
-  return tsize++;
+  obj.ttable[obj.tsize].name = copy;
+  return obj.tsize++;
 }
 
 void opt_set_color(float red, float green, float blue) {
-  if (!initialized) init_object();
-  bool repeat = material_set && texture_type == 0 && last_pal.red == red &&
-                last_pal.green == green && last_pal.blue == blue;
-  if (!repeat) texture_index = pal_lookup(red, green, blue);
-  texture_type = 0;
-  material_set = 1;
-  last_pal = {red, green, blue};
+  if (!state.initialized) init_object();
+  bool repeat = obj.material_set && obj.texture_type == 0 && obj.last_pal.red == red &&
+                obj.last_pal.green == green && obj.last_pal.blue == blue;
+  if (!repeat) obj.texture_index = pal_lookup(red, green, blue);
+  obj.texture_type = 0;
+  obj.material_set = 1;
+  obj.last_pal = {red, green, blue};
 }
 
 void opt_set_texture(const char *texture_name) {
-  if (!initialized) init_object();
+  if (!state.initialized) init_object();
   char name[NAME_SIZE];
   size_t len = 0;
   if (texture_name[0] >= '0' && texture_name[0] <= '9') name[len++] = '_';
@@ -190,11 +160,11 @@ void opt_set_texture(const char *texture_name) {
     name[len++] = alnum ? c : '_';
   }
   name[len] = '\0';
-  bool repeat = material_set && texture_type == 1 && strcmp(name, last_texture) == 0;
-  if (!repeat) texture_index = texture_lookup(name);
-  texture_type = 1;
-  material_set = 1;
-  strcpy(last_texture, name);
+  bool repeat = obj.material_set && obj.texture_type == 1 && strcmp(name, obj.last_texture) == 0;
+  if (!repeat) obj.texture_index = texture_lookup(name);
+  obj.texture_type = 1;
+  obj.material_set = 1;
+  strcpy(obj.last_texture, name);
 }
 
 // ---- Triangles ----
@@ -232,9 +202,9 @@ int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float 
   // The scale of the rounding, worked out again only when the decimals change.
   static int f_dec = 0;
   static double f = 1.0;
-  if (dec_point != f_dec) {
-    f = pow(10.0, dec_point);
-    f_dec = dec_point;
+  if (settings.dec_point != f_dec) {
+    f = pow(10.0, settings.dec_point);
+    f_dec = settings.dec_point;
   }
   Vector a, b, c, ab, ac, norm;
   vect_init(a, round_dec(ax, f), round_dec(ay, f), round_dec(az, f));
@@ -261,20 +231,20 @@ static unsigned vert_slot(float x, float y, float z) {
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
-  return h & (hash_size - 1);
+  return h & (obj.hash_size - 1);
 }
 
 // Doubles the slots once half of them are taken, keeping probes short.
 static void grow_vert_hash() {
-  unsigned old_size = hash_size;
-  VertSlot *old = vert_hash;
-  hash_size = old_size * 2;
-  vert_hash = new_slots(hash_size);
+  unsigned old_size = obj.hash_size;
+  VertSlot *old = obj.vert_hash;
+  obj.hash_size = old_size * 2;
+  obj.vert_hash = new_slots(obj.hash_size);
   for (unsigned i = 0; i < old_size; ++i) {
     if (old[i].vert == EMPTY_SLOT) continue;
     unsigned s = vert_slot(old[i].x, old[i].y, old[i].z);
-    while (vert_hash[s].vert != EMPTY_SLOT) s = (s + 1) & (hash_size - 1);
-    vert_hash[s] = old[i];
+    while (obj.vert_hash[s].vert != EMPTY_SLOT) s = (s + 1) & (obj.hash_size - 1);
+    obj.vert_hash[s] = old[i];
   }
   mw_free(old);
 }
@@ -283,56 +253,57 @@ unsigned vert_lookup(float x, float y, float z) {
   // Equal coordinates compare equal, so -0.0 finds 0.0; a NaN finds nothing and is a new
   // vertex each time.
   unsigned s = vert_slot(x, y, z);
-  for (; vert_hash[s].vert != EMPTY_SLOT; s = (s + 1) & (hash_size - 1)) {
-    const VertSlot &slot = vert_hash[s];
+  for (; obj.vert_hash[s].vert != EMPTY_SLOT; s = (s + 1) & (obj.hash_size - 1)) {
+    const VertSlot &slot = obj.vert_hash[s];
     if (slot.x == x && slot.y == y && slot.z == z) return slot.vert;
   }
-  if (vsize == vmax) {
-    unsigned cap = grown(vmax, 100);
+  if (obj.vsize == obj.vmax) {
+    unsigned cap = grown(obj.vmax, 100);
     Vector *table =
-        cap == 0 ? nullptr : static_cast<Vector *>(mw_realloc(vtable, sizeof(Vector) * size_t(cap)));
+        cap == 0 ? nullptr
+                 : static_cast<Vector *>(mw_realloc(obj.vtable, sizeof(Vector) * size_t(cap)));
     if (table == nullptr) abortmsg("Insufficient memory for vertices.\n", 1);
-    vtable = table;
-    vmax = cap;
+    obj.vtable = table;
+    obj.vmax = cap;
   }
-  if (vsize >= hash_size / 2 && hash_size > UINT32_MAX / 2)
+  if (obj.vsize >= obj.hash_size / 2 && obj.hash_size > UINT32_MAX / 2)
     abortmsg("Insufficient memory for hash table.", 1);
-  vect_init(vtable[vsize], x, y, z);
-  vert_hash[s] = {x, y, z, vsize};
-  ++vsize;
-  if (vsize > hash_size / 2) grow_vert_hash();
-  return vsize - 1;
+  vect_init(obj.vtable[obj.vsize], x, y, z);
+  obj.vert_hash[s] = {x, y, z, obj.vsize};
+  ++obj.vsize;
+  if (obj.vsize > obj.hash_size / 2) grow_vert_hash();
+  return obj.vsize - 1;
 }
 
 void free_vert_hash() {
-  if (vert_hash == nullptr) return;
-  mw_free(vert_hash);
-  vert_hash = nullptr;
-  hash_size = 0;
+  if (obj.vert_hash == nullptr) return;
+  mw_free(obj.vert_hash);
+  obj.vert_hash = nullptr;
+  obj.hash_size = 0;
 }
 
 int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
                 float cy, float cz) {
   if (degen_tri(ax, ay, az, bx, by, bz, cx, cy, cz)) return -1;
-  if (!initialized) init_object();
+  if (!state.initialized) init_object();
   // A triangle added before any material gets the colour black.
-  if (!material_set) opt_set_color(0, 0, 0);
+  if (!obj.material_set) opt_set_color(0, 0, 0);
 
   // The three slots are fetched together, so that their cache misses overlap.
-  __builtin_prefetch(&vert_hash[vert_slot(ax, ay, az)]);
-  __builtin_prefetch(&vert_hash[vert_slot(bx, by, bz)]);
-  __builtin_prefetch(&vert_hash[vert_slot(cx, cy, cz)]);
+  __builtin_prefetch(&obj.vert_hash[vert_slot(ax, ay, az)]);
+  __builtin_prefetch(&obj.vert_hash[vert_slot(bx, by, bz)]);
+  __builtin_prefetch(&obj.vert_hash[vert_slot(cx, cy, cz)]);
   Triangle *tri = static_cast<Triangle *>(pool_alloc(tri_pool, "Insufficient memory for new triangles."));
   tri->vert[0] = vert_lookup(ax, ay, az);
   tri->vert[1] = vert_lookup(bx, by, bz);
   tri->vert[2] = vert_lookup(cx, cy, cz);
-  tri->text_index = texture_index;
-  tri->text_type = texture_type;
+  tri->text_index = obj.texture_index;
+  tri->text_type = obj.texture_type;
   tri->flag = 0;
   set_extents(tri);
 
   for (int k = 0; k < 3; ++k) {
-    TriList2 *sentinel = groot->index[k];
+    TriList2 *sentinel = obj.groot->index[k];
     TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool[k], "Insufficient memory for triangles."));
     node->tri = tri;
     node->lo = tri->lo[k];
@@ -342,61 +313,61 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
     sentinel->prev->next = node;
     sentinel->prev = node;
   }
-  ++groot->obj_cnt;
+  ++obj.groot->obj_cnt;
   return 0;
 }
 
 // ---- After an object is written ----
 
 void cleanup_object() {
-  last_vert_cnt = vsize;
-  last_tri_cnt = groot->obj_cnt;
-  last_index = orig_tpr / final_tpr;
-  last_bounds = tot_bounds;
-  last_vmin = groot->vmin;
-  last_vmax = groot->vmax;
-  widen_box(gmin, gmax, last_vmin, last_vmax);
+  state.last_vert_cnt = obj.vsize;
+  state.last_tri_cnt = obj.groot->obj_cnt;
+  state.last_index = obj.orig_tpr / obj.final_tpr;
+  state.last_bounds = state.tot_bounds;
+  state.last_vmin = obj.groot->vmin;
+  state.last_vmax = obj.groot->vmax;
+  widen_box(state.gmin, state.gmax, state.last_vmin, state.last_vmax);
 
-  mw_free(ptable);
-  ptable = nullptr;
-  mw_free(vtable);
-  vtable = nullptr;
-  for (unsigned i = 0; i < tsize; ++i) mw_free(ttable[i].name);
-  mw_free(ttable);
-  ttable = nullptr;
-  psize = pmax = vsize = vmax = tsize = tmax = 0;
+  mw_free(obj.ptable);
+  obj.ptable = nullptr;
+  mw_free(obj.vtable);
+  obj.vtable = nullptr;
+  for (unsigned i = 0; i < obj.tsize; ++i) mw_free(obj.ttable[i].name);
+  mw_free(obj.ttable);
+  obj.ttable = nullptr;
+  obj.psize = obj.pmax = obj.vsize = obj.vmax = obj.tsize = obj.tmax = 0;
   free_vert_hash();
-  delete_tree(groot);
-  groot = nullptr;
+  delete_tree(obj.groot);
+  obj.groot = nullptr;
   for (Pool &pool : node_pool) pool_free(pool);
   free_split_buffer();
   pool_free(tri_pool);
-  initialized = 0;
+  state.initialized = 0;
 }
 
 // ---- Results ----
 
 void opt_get_limits(float *min_x, float *min_y, float *min_z, float *max_x, float *max_y,
                     float *max_z) {
-  *min_x = last_vmin.x;
-  *min_y = last_vmin.y;
-  *min_z = last_vmin.z;
-  *max_x = last_vmax.x;
-  *max_y = last_vmax.y;
-  *max_z = last_vmax.z;
+  *min_x = state.last_vmin.x;
+  *min_y = state.last_vmin.y;
+  *min_z = state.last_vmin.z;
+  *max_x = state.last_vmax.x;
+  *max_y = state.last_vmax.y;
+  *max_z = state.last_vmax.z;
 }
 
 void opt_get_glimits(float *min_x, float *min_y, float *min_z, float *max_x, float *max_y,
                      float *max_z) {
-  *min_x = gmin.x;
-  *min_y = gmin.y;
-  *min_z = gmin.z;
-  *max_x = gmax.x;
-  *max_y = gmax.y;
-  *max_z = gmax.z;
+  *min_x = state.gmin.x;
+  *min_y = state.gmin.y;
+  *min_z = state.gmin.z;
+  *max_x = state.gmax.x;
+  *max_y = state.gmax.y;
+  *max_z = state.gmax.z;
 }
 
-unsigned opt_get_vert_cnt() { return last_vert_cnt; }
-unsigned opt_get_tri_cnt() { return last_tri_cnt; }
-float opt_get_index() { return last_index; }
-unsigned opt_get_bounds() { return last_bounds; }
+unsigned opt_get_vert_cnt() { return state.last_vert_cnt; }
+unsigned opt_get_tri_cnt() { return state.last_tri_cnt; }
+float opt_get_index() { return state.last_index; }
+unsigned opt_get_bounds() { return state.last_bounds; }

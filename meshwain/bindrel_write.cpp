@@ -33,50 +33,50 @@ static void close_output(FILE *f, const char *name) {
 }
 
 void opt_write_pov(const char *obj_name) {
-  if (!initialized || groot->obj_cnt == 0) {
-    orig_tpr = 1;
-    final_tpr = 0;
-    tot_bounds = 0;
+  if (!state.initialized || obj.groot->obj_cnt == 0) {
+    obj.orig_tpr = 1;
+    obj.final_tpr = 0;
+    state.tot_bounds = 0;
     return;
   }
   // Up to 63 characters of the name after its leading blanks; "_" may go in front.
   size_t len = 0;
   const char *name = obj_name + strspn(obj_name, " ");
   while (name[len] != '\0' && len < NAME_SIZE - 1) {
-    object_name[len] = name[len];
+    obj.object_name[len] = name[len];
     ++len;
   }
-  object_name[len] = '\0';
-  cleanup_name(object_name);
-  object_name[NAME_SIZE - 1] = '\0';
-  ++object_cnt;
+  obj.object_name[len] = '\0';
+  cleanup_name(obj.object_name);
+  obj.object_name[NAME_SIZE - 1] = '\0';
+  ++state.object_cnt;
   // The root is the only bound so far, also when an earlier call found nothing to write.
-  tot_bounds = 1;
+  state.tot_bounds = 1;
 
   free_vert_hash();
-  if (smooth_angle > 0) build_tri_index();
-  if (bound_mode != 2) {
-    if (!quiet_mode) dos_printf("Building indexes\n");
-    sort_indexes(groot);
+  if (settings.smooth_angle > 0) build_tri_index();
+  if (settings.bound_mode != 2) {
+    if (!settings.quiet_mode) dos_printf("Building indexes\n");
+    sort_indexes(obj.groot);
   }
-  update_node(groot);
-  if (!quiet_mode) {
+  update_node(obj.groot);
+  if (!settings.quiet_mode) {
     dos_printf("Adding bounds (1)\r");
     fflush(stdout);
   }
-  orig_tpr = calc_tpr(groot);
-  if (bound_mode != 2) optimize_tree(groot);
-  final_tpr = calc_tpr(groot);
+  obj.orig_tpr = calc_tpr(obj.groot);
+  if (settings.bound_mode != 2) optimize_tree(obj.groot);
+  obj.final_tpr = calc_tpr(obj.groot);
   write_pov();
-  if (smooth_angle > 0) dump_tri_index();
+  if (settings.smooth_angle > 0) dump_tri_index();
   cleanup_object();
 }
 
 void opt_finish() {
-  if (strcmp(dat_file, inc_file) == 0) return;
-  FILE *f = open_append(dat_file);
-  dos_fprintf(f, "#include \"%s\"\n", inc_file);
-  close_output(f, dat_file);
+  if (strcmp(settings.dat_file, settings.inc_file) == 0) return;
+  FILE *f = open_append(settings.dat_file);
+  dos_fprintf(f, "#include \"%s\"\n", settings.inc_file);
+  close_output(f, settings.dat_file);
 }
 
 // The output buffer of the file being written.
@@ -113,35 +113,36 @@ static void list_leaf_vertices(GroupTree *root) {
 }
 
 void write_pov() {
-  if (!quiet_mode) dos_printf("\nWriting files %s and %s\n", dat_file, inc_file);
-  FILE *f = open_append(dat_file);
+  if (!settings.quiet_mode)
+    dos_printf("\nWriting files %s and %s\n", settings.dat_file, settings.inc_file);
+  FILE *f = open_append(settings.dat_file);
   dos_buf_open(out, f);
   write_header(out);
   dos_buf_flush(out);
-  close_output(f, dat_file);
-  if (bound_mode == 0) list_leaf_vertices(groot);
-  f = open_append(inc_file);
+  close_output(f, settings.dat_file);
+  if (settings.bound_mode == 0) list_leaf_vertices(obj.groot);
+  f = open_append(settings.inc_file);
   dos_buf_open(out, f);
   // The smoothed normals are worked out as they are first asked for, so a smoothed object
   // is written on one thread.
   unsigned threads = thread_count();
-  if (threads > 1 && smooth_angle == 0 && groot->obj_cnt > 1024)
-    write_tree_parallel(out, groot, threads);
+  if (threads > 1 && settings.smooth_angle == 0 && obj.groot->obj_cnt > 1024)
+    write_tree_parallel(out, obj.groot, threads);
   else
-    write_tree(out, groot, 1);
+    write_tree(out, obj.groot, 1);
   dos_buf_flush(out);
-  close_output(f, inc_file);
+  close_output(f, settings.inc_file);
   mw_free(leaf_verts);
   leaf_verts = nullptr;
-  if (!quiet_mode) {
-    dos_printf("Triangles: %u, ", groot->obj_cnt);
-    dos_printf("vertices: %u, ", vsize);
-    dos_printf("Bounding index: %.2f\n\n", double(orig_tpr / final_tpr));
+  if (!settings.quiet_mode) {
+    dos_printf("Triangles: %u, ", obj.groot->obj_cnt);
+    dos_printf("vertices: %u, ", obj.vsize);
+    dos_printf("Bounding index: %.2f\n\n", double(obj.orig_tpr / obj.final_tpr));
   }
 }
 
 void write_header(DosBuffer &f) {
-  if (object_cnt == 1) {
+  if (state.object_cnt == 1) {
     dos_buf_puts(f, "/* Ellipsoid used as bounding shape */\n"
               "declare Ellipsoid = quadric\n"
               "    <1 1 1>\n"
@@ -157,15 +158,15 @@ void write_header(DosBuffer &f) {
               "    phongsize 70.0\n"
               "end_texture\n\n");
   }
-  if (psize >= INLINE_COLORS) {
+  if (obj.psize >= INLINE_COLORS) {
     dos_buf_puts(f, "/* Too many textures, textures generated in-line */\n\n");
-  } else if (psize > 0) {
-    dos_buf_printf(f, "/* Texture declarations for object '%s' */\n", object_name);
-    for (unsigned i = 0; i < psize; ++i) {
-      dos_buf_printf(f, "declare %s_C%u = texture\n", object_name, i + 1);
+  } else if (obj.psize > 0) {
+    dos_buf_printf(f, "/* Texture declarations for object '%s' */\n", obj.object_name);
+    for (unsigned i = 0; i < obj.psize; ++i) {
+      dos_buf_printf(f, "declare %s_C%u = texture\n", obj.object_name, i + 1);
       dos_buf_puts(f, "    DefTexture\n");
-      dos_buf_printf(f, "    color red %.3f green %.3f blue %.3f\n", double(ptable[i].red),
-                  double(ptable[i].green), double(ptable[i].blue));
+      dos_buf_printf(f, "    color red %.3f green %.3f blue %.3f\n", double(obj.ptable[i].red),
+                  double(obj.ptable[i].green), double(obj.ptable[i].blue));
       dos_buf_puts(f, "end_texture\n\n");
     }
   }
@@ -173,7 +174,7 @@ void write_header(DosBuffer &f) {
 
 // The text of a group before its children: its opening and, for a leaf, its triangles.
 static void write_group_start(DosBuffer &f, const GroupTree *gnode, int level) {
-  if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", object_name);
+  if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", obj.object_name);
   dos_buf_puts(f, "composite\n");
   if (gnode->child != nullptr) return;
   const TriList2 *sentinel = gnode->index[0];
@@ -310,9 +311,9 @@ constexpr size_t TEXTURE_TEXT_MAX = 64 + 3 * FIXED_TEXT_MAX + 64;
 static char *texture_text(char *p, const Triangle *tri) {
   if (tri->text_type == 1) {
     p = append(p, "texture ");
-    p = append(p, ttable[tri->text_index].name);
-  } else if (psize >= INLINE_COLORS) {
-    const Palette &c = ptable[tri->text_index];
+    p = append(p, obj.ttable[tri->text_index].name);
+  } else if (obj.psize >= INLINE_COLORS) {
+    const Palette &c = obj.ptable[tri->text_index];
     p = append(p, "texture DefTexture color red ");
     p = fixed_text(p, double(c.red), 3);
     p = append(p, " green ");
@@ -321,7 +322,7 @@ static char *texture_text(char *p, const Triangle *tri) {
     p = fixed_text(p, double(c.blue), 3);
   } else {
     p = append(p, "texture ");
-    p = append(p, object_name);
+    p = append(p, obj.object_name);
     p = append(p, "_C");
     p = std::to_chars(p, p + 16, tri->text_index + 1u).ptr;
   }
@@ -335,19 +336,19 @@ void write_triangle(DosBuffer &f, const Triangle *tri, int one_texture) {
   p = append(p, one_texture ? "\t\t" : "\tobject ");
   Vector norm[3];
   bool smooth = false;
-  if (smooth_angle > 0) {
+  if (settings.smooth_angle > 0) {
     vert_normal(tri, norm);
     smooth = !(vect_equal(norm[0], norm[1]) && vect_equal(norm[1], norm[2]));
   }
   if (smooth) {
     p = append(p, "smooth_triangle ");
     for (int i = 0; i < 3; ++i) {
-      p = vect_text(p, vtable[tri->vert[i]], dec_point);
-      p = vect_text(p, norm[i], dec_point);
+      p = vect_text(p, obj.vtable[tri->vert[i]], settings.dec_point);
+      p = vect_text(p, norm[i], settings.dec_point);
     }
   } else {
     p = append(p, "triangle ");
-    for (unsigned v : tri->vert) p = vect_text(p, vtable[v], dec_point);
+    for (unsigned v : tri->vert) p = vect_text(p, obj.vtable[v], settings.dec_point);
   }
   if (one_texture) {
     p = append(p, "end_triangle\r\n");
@@ -393,7 +394,7 @@ static void write_plane(DosBuffer &f, const char *normal, float d) {
   p = append(p, normal);
   *p++ = ' ';
   double at = double(d), hundredths = at * 100;  // exact for a float
-  int dec = vect_decimals(dec_point);
+  int dec = vect_decimals(settings.dec_point);
   if (dec < 2 && written(d, dec) > at)
     p = fixed_text(p, written(d, dec), 2);
   else if (!std::isfinite(hundredths) || hundredths == std::ceil(hundredths))
@@ -405,13 +406,13 @@ static void write_plane(DosBuffer &f, const char *normal, float d) {
 
 void write_bound(DosBuffer &f, const GroupTree *gnode) {
   if (gnode->obj_cnt < 2) return;
-  if (bound_mode == 0) {
+  if (settings.bound_mode == 0) {
     Vector bcenter, bsize;
     bound_shape(gnode, bcenter, bsize);
     dos_buf_puts(f, "\n\tbounded_by quadric\n\t\tEllipsoid\n\t\tscale ");
-    vect_print(f, bsize, dec_point + 1);
+    vect_print(f, bsize, settings.dec_point + 1);
     dos_buf_puts(f, "\n\t\ttranslate ");
-    vect_print(f, bcenter, dec_point + 1);
+    vect_print(f, bcenter, settings.dec_point + 1);
     dos_buf_puts(f, "\n\tend_quadric end_bound\n");
   } else {
     dos_buf_puts(f, "\n\tbounded_by intersection\n");
@@ -456,7 +457,7 @@ static void written_reach(const GroupTree *gnode, WrittenReach &r) {
     return;
   }
   for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
-    const Vector &w = vtable[gnode->verts[i]];
+    const Vector &w = obj.vtable[gnode->verts[i]];
     double by_scale = 0, by_dim = 0;
     for (int j = 0; j < 3; ++j) {
       double off = written_units(vect_axis(w, j), r.vdec) * r.vunit - r.c[j];
@@ -478,9 +479,9 @@ static void written_reach(const GroupTree *gnode, WrittenReach &r) {
 // divisions: they move the sums by a unit of their last place, which the margins cover.
 static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vector &dim,
                         Vector &bsize) {
-  int dec = vect_decimals(dec_point + 1);
+  int dec = vect_decimals(settings.dec_point + 1);
   WrittenReach reach;
-  reach.vdec = vect_decimals(dec_point);
+  reach.vdec = vect_decimals(settings.dec_point);
   reach.vunit = tens[dec] / tens[reach.vdec];
   reach.by_scale = reach.by_dim = 0;
   bool zero_scale = false;
@@ -517,13 +518,13 @@ static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector 
     // A flat side is given a small extent, once the group has a vertex to measure; so is
     // a side thinner than the vertices' written decimals show, which else could get an
     // ellipsoid scale written as 0.
-    int dec = vect_decimals(dec_point);
+    int dec = vect_decimals(settings.dec_point);
     for (int j = 0; j < 3; ++j)
       if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0)
         vect_axis(dim, j) = 0.01f;
     const Vector d = dim, c = bcenter;
     for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
-      const Vector &w = vtable[gnode->verts[i]];
+      const Vector &w = obj.vtable[gnode->verts[i]];
       Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
       float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
       if (len2 > radius2) radius2 = len2;

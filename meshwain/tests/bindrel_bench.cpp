@@ -33,10 +33,10 @@ void flat_sort() {
       opt_add_tri(x, y, 2, x + 1, y + 1, 2, x, y + 1, 2);
     }
   auto start = std::chrono::steady_clock::now();
-  TriList2 *z = groot->index[2];
+  TriList2 *z = obj.groot->index[2];
   quick_sort(z->next, z->prev, 2);
-  printf("exact sort, flat object of %u vertices, %u triangles, equal z: %.3f s\n", vsize,
-         groot->obj_cnt, seconds_since(start));
+  printf("exact sort, flat object of %u vertices, %u triangles, equal z: %.3f s\n", obj.vsize,
+         obj.groot->obj_cnt, seconds_since(start));
   opt_write_pov("flat");
 }
 

@@ -21,11 +21,11 @@ class BindrelBound : public ::testing::Test {
   // What opt_write_pov does before writing: sort, measure, split.
   void build_tree() {
     free_vert_hash();
-    sort_indexes(groot);
-    update_node(groot);
-    orig_tpr = calc_tpr(groot);
-    optimize_tree(groot);
-    final_tpr = calc_tpr(groot);
+    sort_indexes(obj.groot);
+    update_node(obj.groot);
+    obj.orig_tpr = calc_tpr(obj.groot);
+    optimize_tree(obj.groot);
+    obj.final_tpr = calc_tpr(obj.groot);
   }
   Scene scene;
 };
@@ -65,10 +65,10 @@ TEST_F(BindrelBound, QuickSortMovesTrianglesExactlyAsTheListSort) {
     // Mostly few keys, so many ties; every other round many keys.
     int distinct = 1 + int(random() % (round % 2 ? 8 : 1000));
     for (int j = 0; j < n; ++j) add_tri(keyed_tri(float(random() % distinct), j));
-    std::vector<Triangle *> expected = list_tris(groot->index[0]);
+    std::vector<Triangle *> expected = list_tris(obj.groot->index[0]);
     reference_sort(expected, 0, n - 1, 0);
-    quick_sort(groot->index[0]->next, groot->index[0]->prev, 0);
-    ASSERT_EQ(list_tris(groot->index[0]), expected) << "round " << round << ", n " << n;
+    quick_sort(obj.groot->index[0]->next, obj.groot->index[0]->prev, 0);
+    ASSERT_EQ(list_tris(obj.groot->index[0]), expected) << "round " << round << ", n " << n;
     cleanup_object();
   }
 }
@@ -77,11 +77,11 @@ TEST_F(BindrelBound, AFlatObjectOfEqualZAveragesSortsWithoutDeepRecursion) {
   // 43 x 127 vertices, 10584 triangles, all at z = 2.
   for (int i = 0; i < 42; ++i)
     for (int j = 0; j < 126; ++j) add_tris(square_tris(float(i), float(j), 2, 1));
-  ASSERT_EQ(vsize, EXACT_SORT_MAX);
-  std::vector<Triangle *> before = list_tris(groot->index[2]);
-  sort_indexes(groot);
+  ASSERT_EQ(obj.vsize, EXACT_SORT_MAX);
+  std::vector<Triangle *> before = list_tris(obj.groot->index[2]);
+  sort_indexes(obj.groot);
   // Equal keys: the exact sort leaves this list as it is.
-  EXPECT_EQ(list_tris(groot->index[2]), before);
+  EXPECT_EQ(list_tris(obj.groot->index[2]), before);
 }
 
 TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
@@ -91,9 +91,9 @@ TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
     SCOPED_TRACE(large ? "large" : "small");
     for (int j = 0; j < 4; ++j) add_tri(keyed_tri(keys[j], j));
     if (large)  // far away vertices that push the object past the exact sort's size
-      for (int j = 0; int(vsize) <= int(EXACT_SORT_MAX); ++j)
+      for (int j = 0; int(obj.vsize) <= int(EXACT_SORT_MAX); ++j)
         add_tri(keyed_tri(1000, 10 * j));
-    std::vector<Triangle *> tris = list_tris(groot->index[0]);
+    std::vector<Triangle *> tris = list_tris(obj.groot->index[0]);
     std::vector<Triangle *> expected = tris;
     if (large) {
       std::stable_sort(expected.begin(), expected.end(), [](Triangle *a, Triangle *b) {
@@ -105,8 +105,8 @@ TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
       reference_sort(expected, 0, int(expected.size()) - 1, 0);
       EXPECT_EQ(expected, (std::vector<Triangle *>{tris[3], tris[1], tris[2], tris[0]}));
     }
-    sort_indexes(groot);
-    EXPECT_EQ(list_tris(groot->index[0]), expected);
+    sort_indexes(obj.groot);
+    EXPECT_EQ(list_tris(obj.groot->index[0]), expected);
     cleanup_object();
   }
 }
@@ -115,47 +115,47 @@ TEST_F(BindrelBound, ManyTrianglesOnFewVerticesSortStably) {
   // Fans in the planes x = 0 and x = 1, taken in turn, on 1800 vertices: past 65535
   // triangles, which a 16-bit count could not hold, ties keep their order (and the sort
   // stays fast).
-  for (int i = 1; i < 900 && (groot == nullptr || groot->obj_cnt <= EXACT_SORT_TRIS); ++i)
+  for (int i = 1; i < 900 && (obj.groot == nullptr || obj.groot->obj_cnt <= EXACT_SORT_TRIS); ++i)
     for (int j = i + 1; j < 900; ++j) {
       float x = float((i + j) % 2);
       add_tri({{x, 0, 0, x, float(i % 30), float(i / 30), x, float(j % 30), float(j / 30)}});
     }
-  ASSERT_LE(vsize, EXACT_SORT_MAX);
-  std::vector<Triangle *> expected = list_tris(groot->index[0]);
+  ASSERT_LE(obj.vsize, EXACT_SORT_MAX);
+  std::vector<Triangle *> expected = list_tris(obj.groot->index[0]);
   std::stable_sort(expected.begin(), expected.end(), [](Triangle *a, Triangle *b) {
     return avg_vertex(a, 0) < avg_vertex(b, 0);
   });
-  sort_indexes(groot);
-  EXPECT_EQ(list_tris(groot->index[0]), expected);
+  sort_indexes(obj.groot);
+  EXPECT_EQ(list_tris(obj.groot->index[0]), expected);
 }
 
 TEST_F(BindrelBound, TestSplitOfThreeSquares) {
   for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
   free_vert_hash();
-  sort_indexes(groot);
-  update_node(groot);
-  EXPECT_EQ(groot->area, 42.0f);
+  sort_indexes(obj.groot);
+  update_node(obj.groot);
+  EXPECT_EQ(obj.groot->area, 42.0f);
   float rtpr;
   TriList2 *loc;
-  test_split(groot, 0, &rtpr, &loc);
+  test_split(obj.groot, 0, &rtpr, &loc);
   // Best cut between the first and second square (the tie with the cut after the second
   // square goes to the first): V = 4 * 22 + 2 * 2.
-  EXPECT_EQ(loc, groot->index[0]->next->next->next);
+  EXPECT_EQ(loc, obj.groot->index[0]->next->next->next);
   EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f + 92.0f / 42.0f - 6);
-  test_split(groot, 1, &rtpr, &loc);
+  test_split(obj.groot, 1, &rtpr, &loc);
   EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f);  // across the strip nothing is gained
-  EXPECT_EQ(calc_tpr(groot), 6.0f);
+  EXPECT_EQ(calc_tpr(obj.groot), 6.0f);
 }
 
 TEST_F(BindrelBound, SplitsBelowTheRootAreWeighedAgainstTheParent) {
   for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
   free_vert_hash();
-  sort_indexes(groot);
-  update_node(groot);
+  sort_indexes(obj.groot);
+  update_node(obj.groot);
   GroupTree *a, *b;
-  split_group(groot, 0, groot->index[0]->next->next->next, &a, &b);
-  EXPECT_EQ(tot_bounds, 3u);
-  ASSERT_EQ(groot->child, a);
+  split_group(obj.groot, 0, obj.groot->index[0]->next->next->next, &a, &b);
+  EXPECT_EQ(state.tot_bounds, 3u);
+  ASSERT_EQ(obj.groot->child, a);
   ASSERT_EQ(a->next, b);
   EXPECT_EQ(b->area, 22.0f);
   float rtpr;
@@ -177,21 +177,21 @@ TEST_F(BindrelBound, SplitsBelowTheRootAreWeighedAgainstTheParent) {
   EXPECT_EQ(d->parent, b);
   EXPECT_EQ(b->child_cnt, 2);
   EXPECT_EQ(b->index[0], nullptr);
-  EXPECT_EQ(tot_bounds, 5u);
+  EXPECT_EQ(state.tot_bounds, 5u);
 }
 
 TEST_F(BindrelBound, ThreeSquaresGiveALevelThenSiblings) {
   for (float x : {0.0f, 10.0f, 20.0f}) add_tris(square_tris(x, 0, 0, 1));
   build_tree();
-  EXPECT_EQ(tot_bounds, 4u);
-  ASSERT_EQ(groot->child_cnt, 3);
-  EXPECT_EQ(groot->obj_cnt, 6u);
-  EXPECT_EQ(groot->index[0], nullptr);
+  EXPECT_EQ(state.tot_bounds, 4u);
+  ASSERT_EQ(obj.groot->child_cnt, 3);
+  EXPECT_EQ(obj.groot->obj_cnt, 6u);
+  EXPECT_EQ(obj.groot->index[0], nullptr);
   int split_cnt[3], i = 0;
   float x = 0;
-  for (GroupTree *c = groot->child; c != nullptr; c = c->next, ++i, x += 10) {
+  for (GroupTree *c = obj.groot->child; c != nullptr; c = c->next, ++i, x += 10) {
     split_cnt[i] = c->split_cnt;
-    EXPECT_EQ(c->parent, groot);
+    EXPECT_EQ(c->parent, obj.groot);
     EXPECT_EQ(c->obj_cnt, 2u);
     EXPECT_EQ(c->vmin.x, x);
     EXPECT_EQ(c->vmax.x, x + 1);
@@ -199,7 +199,7 @@ TEST_F(BindrelBound, ThreeSquaresGiveALevelThenSiblings) {
   EXPECT_EQ(split_cnt[0], 0);
   EXPECT_EQ(split_cnt[1], 1);  // split once into a sibling
   EXPECT_EQ(split_cnt[2], 2);  // its next split would add a level
-  EXPECT_FLOAT_EQ(final_tpr, 3 * 1.6f + 3 * (2.0f * 2.0f / 42.0f));
+  EXPECT_FLOAT_EQ(obj.final_tpr, 3 * 1.6f + 3 * (2.0f * 2.0f / 42.0f));
 }
 
 TEST_F(BindrelBound, AChangeOfExactlyZeroKeepsTheLeafWhole) {
@@ -207,9 +207,9 @@ TEST_F(BindrelBound, AChangeOfExactlyZeroKeepsTheLeafWhole) {
   for (float cost : {1.5f, 1.4990f}) {
     SCOPED_TRACE(cost);
     for (float x : {0.0f, 3.0f}) add_tris(square_tris(x, 0, 0, 1));
-    bound_cost = cost;
+    obj.bound_cost = cost;
     build_tree();
-    EXPECT_EQ(groot->child != nullptr, cost < 1.5f);
+    EXPECT_EQ(obj.groot->child != nullptr, cost < 1.5f);
     cleanup_object();
   }
 }
@@ -219,15 +219,15 @@ TEST_F(BindrelBound, EquallyGoodAxesGoToTheLowest) {
   for (float x : {0.0f, 3.0f})
     for (float y : {0.0f, 3.0f}) add_tris(square_tris(x, y, 0, 1));
   build_tree();
-  ASSERT_NE(groot->child, nullptr);
-  EXPECT_EQ(groot->child->vmax.x, 1.0f) << "the first cut is across x";
-  EXPECT_EQ(groot->child->vmax.y, 4.0f);
+  ASSERT_NE(obj.groot->child, nullptr);
+  EXPECT_EQ(obj.groot->child->vmax.x, 1.0f) << "the first cut is across x";
+  EXPECT_EQ(obj.groot->child->vmax.y, 4.0f);
 }
 
 TEST_F(BindrelBound, UnboundedObjectsAreNeitherSortedNorSplit) {
   opt_set_bound(2);
   for (float x : {20.0f, 0.0f, 10.0f}) add_tris(square_tris(x, 0, 0, 1));
-  std::vector<Triangle *> order = list_tris(groot->index[0]);
+  std::vector<Triangle *> order = list_tris(obj.groot->index[0]);
   opt_write_pov("flat");
   EXPECT_EQ(opt_get_bounds(), 1u);
   EXPECT_EQ(opt_get_index(), 1.0f);
@@ -240,11 +240,11 @@ TEST_F(BindrelBound, BoxesHoldCoordinatesBeyondTheirStartingValues) {
   add_tri({{0, 0, 0, 3e30f, 0, 0, 0, -2e35f, 0}});
   add_tri({{-5e31f, 1, 1, 0, 2, 1, 0, 1, 2}});
   free_vert_hash();
-  update_node(groot);
-  EXPECT_EQ(groot->vmax.x, 3e30f);
-  EXPECT_EQ(groot->vmin.x, -5e31f);
-  EXPECT_EQ(groot->vmin.y, -2e35f);
-  EXPECT_EQ(groot->vmax.z, 2.0f);
+  update_node(obj.groot);
+  EXPECT_EQ(obj.groot->vmax.x, 3e30f);
+  EXPECT_EQ(obj.groot->vmin.x, -5e31f);
+  EXPECT_EQ(obj.groot->vmin.y, -2e35f);
+  EXPECT_EQ(obj.groot->vmax.z, 2.0f);
 }
 
 TEST_F(BindrelBound, AveragesAreSummedAsFloatsInVertexOrder) {
@@ -260,7 +260,7 @@ TEST_F(BindrelBound, AveragesAreSummedAsFloatsInVertexOrder) {
       {{{third, 0, 5, third, 1, 5, third, 0, 6}}, third},
   };
   for (const Case &c : cases) add_tri(c.tri);
-  std::vector<Triangle *> tris = list_tris(groot->index[0]);
+  std::vector<Triangle *> tris = list_tris(obj.groot->index[0]);
   ASSERT_EQ(tris.size(), 3u);
   for (size_t i = 0; i < tris.size(); ++i) EXPECT_EQ(avg_vertex(tris[i], 0), cases[i].avg_x) << i;
 
@@ -323,8 +323,8 @@ void check_group(const GroupTree *g, std::multiset<const Triangle *> &seen, unsi
       seen.insert(t);
       for (unsigned v : t->vert)
         for (int k = 0; k < 3; ++k) {
-          ASSERT_GE(vect_axis(vtable[v], k), vect_axis(g->vmin, k));
-          ASSERT_LE(vect_axis(vtable[v], k), vect_axis(g->vmax, k));
+          ASSERT_GE(vect_axis(obj.vtable[v], k), vect_axis(g->vmin, k));
+          ASSERT_LE(vect_axis(obj.vtable[v], k), vect_axis(g->vmax, k));
         }
     }
     return;
@@ -372,12 +372,12 @@ TEST_F(BindrelBound, FinishedTreesKeepTheirInvariants) {
       build_tree();
       std::multiset<const Triangle *> seen;
       unsigned groups = 0;
-      check_group(groot, seen, groups);
+      check_group(obj.groot, seen, groups);
       EXPECT_EQ(seen.size(), tris.size());
       EXPECT_EQ(std::set<const Triangle *>(seen.begin(), seen.end()).size(), tris.size());
-      EXPECT_EQ(groups, tot_bounds);
-      EXPECT_GT(tot_bounds, 1u) << "these meshes pay for nested bounds";
-      EXPECT_LT(final_tpr, orig_tpr);
+      EXPECT_EQ(groups, state.tot_bounds);
+      EXPECT_GT(state.tot_bounds, 1u) << "these meshes pay for nested bounds";
+      EXPECT_LT(obj.final_tpr, obj.orig_tpr);
       cleanup_object();
     }
   }

@@ -43,13 +43,13 @@ class BindrelNormals : public ::testing::Test {
 TEST_F(BindrelNormals, TheFaceNormalPointsAlongAcCrossAb) {
   add_tri({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
   add_tri({{0, 0, 0, 0, 3, 0, 3, 0, 0}});
-  Triangle *t = groot->index[0]->next->tri;
+  Triangle *t = obj.groot->index[0]->next->tri;
   Vector n;
   tri_normal(t, n);
   EXPECT_EQ(n.x, 0.0f);
   EXPECT_EQ(n.y, 0.0f);
   EXPECT_EQ(n.z, -1.0f);
-  tri_normal(groot->index[0]->next->next->tri, n);
+  tri_normal(obj.groot->index[0]->next->next->tri, n);
   EXPECT_EQ(n.z, 1.0f) << "the other winding, the other side";
 }
 
@@ -117,7 +117,7 @@ TEST_F(BindrelNormals, CornerNormalsAreUnitVectors) {
   opt_set_smooth(45);
   free_vert_hash();
   build_tri_index();
-  for (TriList2 *p = groot->index[0]->next; p != groot->index[0]; p = p->next) {
+  for (TriList2 *p = obj.groot->index[0]->next; p != obj.groot->index[0]; p = p->next) {
     Vector norm[3];
     vert_normal(p->tri, norm);
     for (const Vector &n : norm) EXPECT_NEAR(vect_mag(n), 1.0f, 1e-6f);

@@ -114,10 +114,10 @@ TEST_F(BindrelStore, FileNamesAndEmptiedFiles) {
     write_file(dat, "old text");
     std::string inc = *c.inc ? scene.dir + "/" + c.inc : "";
     opt_set_fname(dat.c_str(), inc.c_str());
-    EXPECT_STREQ(dat_file, dat.c_str());
-    EXPECT_EQ(std::string(inc_file), scene.dir + "/" + c.expected_inc);
+    EXPECT_STREQ(settings.dat_file, dat.c_str());
+    EXPECT_EQ(std::string(settings.inc_file), scene.dir + "/" + c.expected_inc);
     EXPECT_EQ(read_file(dat), "") << "the data file is emptied";
-    EXPECT_EQ(read_file(inc_file), "") << "the include file is created empty";
+    EXPECT_EQ(read_file(settings.inc_file), "") << "the include file is created empty";
   }
 }
 
@@ -157,17 +157,17 @@ TEST_F(BindrelStore, DegenerateTrianglesAreDroppedWithoutStartingAnObject) {
   };
   for (const Case &c : cases) {
     opt_set_dec(c.dec);
-    int was_initialized = initialized;
-    unsigned was_vsize = initialized ? vsize : 0;
+    int was_initialized = state.initialized;
+    unsigned was_vsize = state.initialized ? obj.vsize : 0;
     EXPECT_EQ(add_tri(c.tri), c.expected) << "dec " << c.dec << " tri " << tri_line(c.tri);
     if (c.expected == -1) {
-      EXPECT_EQ(initialized, was_initialized);
-      if (initialized) {
-        EXPECT_EQ(vsize, was_vsize);
+      EXPECT_EQ(state.initialized, was_initialized);
+      if (state.initialized) {
+        EXPECT_EQ(obj.vsize, was_vsize);
       }
     }
   }
-  EXPECT_EQ(groot->obj_cnt, 5u);
+  EXPECT_EQ(obj.groot->obj_cnt, 5u);
 }
 
 TEST_F(BindrelStore, WeldingKeepsFirstAppearanceOrderAndExactEquality) {
@@ -182,15 +182,15 @@ TEST_F(BindrelStore, WeldingKeepsFirstAppearanceOrderAndExactEquality) {
   // The third triangle rounds to a line at 4 decimals: use more.
   opt_set_dec(6);
   add_tris(tris);
-  ASSERT_EQ(groot->obj_cnt, 5u);
+  ASSERT_EQ(obj.groot->obj_cnt, 5u);
   const unsigned expected[5][3] = {{0, 1, 2}, {1, 2, 0}, {3, 4, 2}, {5, 6, 7}, {8, 6, 9}};
   unsigned i = 0;
-  for (TriList2 *p = groot->index[0]->next; p != groot->index[0]; p = p->next, ++i)
+  for (TriList2 *p = obj.groot->index[0]->next; p != obj.groot->index[0]; p = p->next, ++i)
     for (int k = 0; k < 3; ++k) EXPECT_EQ(p->tri->vert[k], expected[i][k]) << i << "," << k;
-  EXPECT_EQ(vsize, 10u);
-  EXPECT_FALSE(std::signbit(vtable[0].x)) << "the first appearance is stored";
-  EXPECT_EQ(vtable[3].x, 1.00001f);
-  EXPECT_EQ(vtable[4].x, 1.00002f);
+  EXPECT_EQ(obj.vsize, 10u);
+  EXPECT_FALSE(std::signbit(obj.vtable[0].x)) << "the first appearance is stored";
+  EXPECT_EQ(obj.vtable[3].x, 1.00001f);
+  EXPECT_EQ(obj.vtable[4].x, 1.00002f);
 }
 
 TEST_F(BindrelStore, WeldingOfALargeObjectMatchesFirstAppearance) {
@@ -207,45 +207,45 @@ TEST_F(BindrelStore, WeldingOfALargeObjectMatchesFirstAppearance) {
       auto it = seen.emplace(key, unsigned(seen.size())).first;
       expected.push_back(it->second);
     }
-  ASSERT_EQ(vsize, 151u * 151u);
-  ASSERT_EQ(seen.size(), size_t(vsize));
+  ASSERT_EQ(obj.vsize, 151u * 151u);
+  ASSERT_EQ(seen.size(), size_t(obj.vsize));
   size_t i = 0;
-  for (TriList2 *p = groot->index[2]->next; p != groot->index[2]; p = p->next)
+  for (TriList2 *p = obj.groot->index[2]->next; p != obj.groot->index[2]; p = p->next)
     for (unsigned v : p->tri->vert) ASSERT_EQ(v, expected[i++]);
   EXPECT_EQ(i, expected.size());
-  EXPECT_GE(hash_size, vsize) << "the buckets grow with the vertices";
+  EXPECT_GE(obj.hash_size, obj.vsize) << "the buckets grow with the vertices";
 }
 
 TEST_F(BindrelStore, PaletteLookup) {
   opt_set_color(1, 0, 0);
-  unsigned red = texture_index;
+  unsigned red = obj.texture_index;
   opt_set_color(1, 0, 0);
-  EXPECT_EQ(texture_index, red);
+  EXPECT_EQ(obj.texture_index, red);
   const float others[][3] = {{0, 0, 0}, {1, 0, 0.001f}, {1, 0.5f, 0}, {0.5f, 0, 0}};
   for (const auto &c : others) {
     opt_set_color(c[0], c[1], c[2]);
-    EXPECT_NE(texture_index, red);
+    EXPECT_NE(obj.texture_index, red);
   }
-  EXPECT_EQ(psize, 5u);
+  EXPECT_EQ(obj.psize, 5u);
   opt_set_texture("Wood");
-  EXPECT_EQ(texture_type, 1);
-  EXPECT_EQ(texture_index, 0u);
+  EXPECT_EQ(obj.texture_type, 1);
+  EXPECT_EQ(obj.texture_index, 0u);
   opt_set_color(1, 0, 0);  // back to the first colour after a texture
-  EXPECT_EQ(texture_type, 0);
-  EXPECT_EQ(texture_index, red);
+  EXPECT_EQ(obj.texture_type, 0);
+  EXPECT_EQ(obj.texture_index, red);
   opt_set_color(0, 0, 0);  // the first colour's value is not taken as already set
-  EXPECT_EQ(texture_index, 1u);
-  EXPECT_EQ(psize, 5u);
+  EXPECT_EQ(obj.texture_index, 1u);
+  EXPECT_EQ(obj.psize, 5u);
 }
 
 TEST_F(BindrelStore, ThePaletteGrowsPastItsFirstBlocks) {
   for (unsigned i = 0; i < 6000; ++i) {
     opt_set_color(float(i), 0, 0);
-    ASSERT_EQ(texture_index, i);
+    ASSERT_EQ(obj.texture_index, i);
   }
   opt_set_color(17, 0, 0);
-  EXPECT_EQ(texture_index, 17u);
-  EXPECT_EQ(psize, 6000u);
+  EXPECT_EQ(obj.texture_index, 17u);
+  EXPECT_EQ(obj.psize, 6000u);
 }
 
 TEST_F(BindrelStore, TextureNames) {
@@ -260,16 +260,16 @@ TEST_F(BindrelStore, TextureNames) {
   };
   for (const Case &c : cases) {
     opt_set_texture(c.given);
-    EXPECT_EQ(texture_type, 1);
-    EXPECT_STREQ(ttable[texture_index].name, c.stored);
+    EXPECT_EQ(obj.texture_type, 1);
+    EXPECT_STREQ(obj.ttable[obj.texture_index].name, c.stored);
   }
-  EXPECT_EQ(tsize, 5u);
+  EXPECT_EQ(obj.tsize, 5u);
   std::string long_name(80, 'm');
   opt_set_texture(long_name.c_str());
-  EXPECT_EQ(std::string(ttable[texture_index].name), std::string(63, 'm'));
+  EXPECT_EQ(std::string(obj.ttable[obj.texture_index].name), std::string(63, 'm'));
   std::string digit_long = "7" + std::string(80, 'q');
   opt_set_texture(digit_long.c_str());
-  EXPECT_EQ(std::string(ttable[texture_index].name), "_7" + std::string(61, 'q'));
+  EXPECT_EQ(std::string(obj.ttable[obj.texture_index].name), "_7" + std::string(61, 'q'));
 }
 
 TEST_F(BindrelStore, TheTextureTableGrows) {
@@ -277,12 +277,12 @@ TEST_F(BindrelStore, TheTextureTableGrows) {
   for (unsigned i = 0; i < 250; ++i) {
     snprintf(name, sizeof name, "M%u", i);
     opt_set_texture(name);
-    ASSERT_EQ(texture_index, i);
+    ASSERT_EQ(obj.texture_index, i);
   }
   opt_set_texture("M3");
-  EXPECT_EQ(texture_index, 3u);
-  EXPECT_EQ(tsize, 250u);
-  EXPECT_STREQ(ttable[249].name, "M249");
+  EXPECT_EQ(obj.texture_index, 3u);
+  EXPECT_EQ(obj.tsize, 250u);
+  EXPECT_STREQ(obj.ttable[249].name, "M249");
 }
 
 TEST_F(BindrelStore, TrianglesCarryTheCurrentMaterialAndEnterAllThreeLists) {
@@ -290,8 +290,8 @@ TEST_F(BindrelStore, TrianglesCarryTheCurrentMaterialAndEnterAllThreeLists) {
   add_tri({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
   opt_set_color(0.5f, 0.5f, 0.5f);
   add_tri({{0, 0, 1, 1, 0, 1, 0, 1, 1}});
-  ASSERT_EQ(groot->obj_cnt, 2u);
-  for (TriList2 *sentinel : groot->index) {
+  ASSERT_EQ(obj.groot->obj_cnt, 2u);
+  for (TriList2 *sentinel : obj.groot->index) {
     TriList2 *first = sentinel->next, *second = first->next;
     ASSERT_EQ(second->next, sentinel);
     EXPECT_EQ(sentinel->prev, second);
@@ -300,17 +300,17 @@ TEST_F(BindrelStore, TrianglesCarryTheCurrentMaterialAndEnterAllThreeLists) {
     EXPECT_EQ(first->tri->text_index, 0u);
     EXPECT_EQ(second->tri->text_type, 0);
     EXPECT_EQ(second->tri->text_index, 0u);
-    EXPECT_EQ(first->tri, groot->index[0]->next->tri);
+    EXPECT_EQ(first->tri, obj.groot->index[0]->next->tri);
   }
 }
 
 TEST_F(BindrelStore, ATriangleBeforeAnyMaterialIsBlack) {
   add_tri({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
-  ASSERT_EQ(psize, 1u);
-  EXPECT_EQ(ptable[0].red, 0.0f);
-  EXPECT_EQ(ptable[0].green, 0.0f);
-  EXPECT_EQ(ptable[0].blue, 0.0f);
-  EXPECT_EQ(groot->index[0]->next->tri->text_type, 0);
+  ASSERT_EQ(obj.psize, 1u);
+  EXPECT_EQ(obj.ptable[0].red, 0.0f);
+  EXPECT_EQ(obj.ptable[0].green, 0.0f);
+  EXPECT_EQ(obj.ptable[0].blue, 0.0f);
+  EXPECT_EQ(obj.groot->index[0]->next->tri->text_type, 0);
 }
 
 TEST_F(BindrelStore, WritingWithoutTrianglesKeepsThePreviousResults) {
@@ -324,7 +324,7 @@ TEST_F(BindrelStore, WritingWithoutTrianglesKeepsThePreviousResults) {
   EXPECT_EQ(read_file(scene.dat), dat);
   EXPECT_EQ(opt_get_tri_cnt(), 12u);
   EXPECT_EQ(opt_get_vert_cnt(), 8u);
-  EXPECT_EQ(object_cnt, 1u);
+  EXPECT_EQ(state.object_cnt, 1u);
   float l[6];
   opt_get_limits(&l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
   EXPECT_EQ(l[0], -1.0f);
@@ -356,8 +356,8 @@ TEST_F(BindrelStore, ResultsAndSceneExtentsAccumulate) {
   }
   EXPECT_EQ(opt_get_vert_cnt(), 8u);
   EXPECT_EQ(opt_get_tri_cnt(), 12u);
-  EXPECT_EQ(initialized, 0);
-  EXPECT_EQ(groot, nullptr);
+  EXPECT_EQ(state.initialized, 0);
+  EXPECT_EQ(obj.groot, nullptr);
 }
 
 }  // namespace

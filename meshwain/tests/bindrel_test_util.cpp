@@ -4,24 +4,14 @@
 #include <cstdio>
 
 void reset_bindrel() {
-  quiet_mode = 1;
-  bound_mode = 0;
-  smooth_angle = 0;
-  vert_init = 0;
-  dec_point = 4;
-  object_cnt = 0;
-  tot_bounds = 0;
-  gmin = {1e30f, 1e30f, 1e30f};
-  gmax = {-1e30f, -1e30f, -1e30f};
-  last_vmin = last_vmax = {0, 0, 0};
-  last_vert_cnt = last_tri_cnt = last_bounds = 0;
-  last_index = 0;
-  texture_index = 0;
-  texture_type = 0;
+  settings = BindrelSettings{};
+  settings.quiet_mode = 1;  // the tests' runs print nothing
+  state = BindrelState{};
+  obj = BindrelObject{};
 }
 
 void drop_object() {
-  if (initialized) cleanup_object();
+  if (state.initialized) cleanup_object();
 }
 
 Scene new_scene(const std::string &tag) {
