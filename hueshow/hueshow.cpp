@@ -85,17 +85,7 @@ void console_message(const char *text) {
   std::string utf8;
   for (const char *p = text; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    char32_t u = c < 128 ? c : cp437_to_unicode(c);
-    if (u < 0x80) {
-      utf8 += static_cast<char>(u);
-    } else if (u < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (u >> 6));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (u >> 12));
-      utf8 += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    utf8_append(utf8, c < 128 ? c : cp437_to_unicode(c));
   }
   dos_puts(utf8.c_str());
 }

@@ -26,19 +26,6 @@ struct Picture {
   }
 };
 
-void append_utf8(std::string &out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 // The character a cell shows: the printable ASCII characters first, then the rest of the
 // code page; blank for a cell without ink.
 std::string cell_text(const Picture &image, int row, int col) {
@@ -56,7 +43,7 @@ std::string cell_text(const Picture &image, int row, int col) {
     for (int c = 1; c < 256; c++) {
       if ((pass == 0) != (c >= 32 && c < 127)) continue;
       if (memcmp(plat_glyph_8x16(c), ink, 16) == 0) {
-        append_utf8(out, cp437_to_unicode(c));
+        utf8_append(out, cp437_to_unicode(c));
         return out;
       }
     }

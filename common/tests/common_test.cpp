@@ -10,6 +10,7 @@
 #include <string>
 
 #include "basicnum.h"
+#include "cp437.h"
 #include "dosfile.h"
 #include "dostext.h"
 #include "picture.h"
@@ -298,4 +299,19 @@ TEST(SafeOut, ADeviceIsWrittenDirectlyAndAFailedWriteIsAFailure) {
   struct stat st;
   ASSERT_EQ(stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));  // still the device
+}
+
+// Every code of the page written as UTF-8 reads back as itself, in the length of its
+// character's UTF-8 form.
+TEST(Cp437, UnicodeOfEveryCodeWrittenAsUtf8ReadsBack) {
+  EXPECT_EQ([] { std::string s; utf8_append(s, U'A'); return s; }(), "A");
+  for (int c = 1; c < 256; c++) {
+    char32_t u = cp437_to_unicode(c);
+    std::string text = "x";
+    utf8_append(text, u);
+    size_t at = 1;
+    EXPECT_EQ(cp437_from_utf8(text.data(), text.size(), at), c) << c;
+    EXPECT_EQ(at, text.size()) << c;
+    EXPECT_EQ(text.size() - 1, u < 0x80 ? 1u : u < 0x800 ? 2u : 3u) << c;
+  }
 }
