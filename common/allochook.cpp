@@ -35,11 +35,24 @@ bool alloc_fault(const char *purpose) {
   return counted && ++hook.count == hook.fail_at;
 }
 
+// Every form of operator new and delete but the aligned ones goes through malloc and free
+// here, so that each allocation is paired with its own release.
 void *operator new(size_t size) {
   void *p = ray_malloc(size, "new");
   if (!p) throw std::bad_alloc();
   return p;
 }
+void *operator new[](size_t size) { return operator new(size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept {
+  return ray_malloc(size, "new");
+}
+void *operator new[](size_t size, const std::nothrow_t &) noexcept {
+  return ray_malloc(size, "new");
+}
 
 void operator delete(void *p) noexcept { free(p); }
+void operator delete[](void *p) noexcept { free(p); }
 void operator delete(void *p, size_t) noexcept { free(p); }
+void operator delete[](void *p, size_t) noexcept { free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { free(p); }
