@@ -128,7 +128,9 @@ TEST(DosBlockReader, ReadsTheLinesDosFgetsReads) {
   ASSERT_EQ(bytes.substr(DOS_BUFFER_SIZE - 1, 2), "\r\n");
   for (int size : {256, 2, 1, 80}) {
     std::vector<std::string> want = lines_of(bytes, size, false), got = lines_of(bytes, size, true);
-    if (size > 1) EXPECT_GT(want.size(), 1000u);
+    if (size > 1) {
+      EXPECT_GT(want.size(), 1000u);
+    }
     EXPECT_TRUE(want == got) << "line buffer of " << size << ": " << want.size() << " and " << got.size() << " lines";
   }
   for (const std::string &tail : {std::string("last\r"), std::string("no end"), std::string("\r")})

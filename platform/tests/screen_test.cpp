@@ -490,7 +490,9 @@ TEST(Snapshot, TheTextFormIsWrittenBesideThePicture) {
     ASSERT_TRUE(plat_snapshot((dir + "/s.png").c_str()));
     std::string dos = read_file(dir + "/s.txt"), text;
     for (size_t i = 0; i < dos.size(); i++) {
-      if (dos[i] == '\n') EXPECT_TRUE(i > 0 && dos[i - 1] == '\r') << "line break at " << i << " is not CR LF";
+      if (dos[i] == '\n') {
+        EXPECT_TRUE(i > 0 && dos[i - 1] == '\r') << "line break at " << i << " is not CR LF";
+      }
       if (dos[i] != '\r') text += dos[i];
     }
     Image image;

@@ -271,7 +271,9 @@ TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
   ASSERT_GE(window.width, c.window_w);
   // The X screen beyond a smaller window shows the black root.
   EXPECT_EQ(placed_mismatches(screen, window, c.place, c.exact), 0) << c.what;
-  if (c.place.w < screen.width) EXPECT_EQ(lost_pixels(screen, window, c.place), 0) << c.what;
+  if (c.place.w < screen.width) {
+    EXPECT_EQ(lost_pixels(screen, window, c.place), 0) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
