@@ -7,8 +7,7 @@
 #include "error_fn.h"
 #include "platform.h"
 
-field_rec field[NUM_SLOTS];
-int parm_field;
+FieldInput fields;
 
 static const char *const type_message[5] = {
     "Please press: <0-9>", "Please press: <0-9 || .>", "Please press: <X,Y,Z>",
@@ -31,26 +30,27 @@ void disp_message(const char *text) {
 }
 
 void disp_field(int index, const char *text, int colour, int row_offset) {
-  const field_rec &f = field[index];
-  int col = f.col + (parm_field == 1 ? 15 : 0);
+  const field_rec &f = fields.field[index];
+  int col = f.col + (fields.parm_field == 1 ? 15 : 0);
   erase_text(col, f.row + row_offset, f.max_len);
   disp_text(col, f.row + row_offset, text, colour);
 }
 
 void initfield(char **data) {
+  fields = FieldInput{};
   for (int i = 0; i < NUM_SLOTS; ++i) {
-    snprintf(field[i].label, sizeof field[i].label, "%s", label[i]);
-    field[i].max_len = slot_max[i];
-    field[i].type = slot_type[i];
-    field[i].col = 2;
-    field[i].row = 3 + i;
+    snprintf(fields.field[i].label, sizeof fields.field[i].label, "%s", label[i]);
+    fields.field[i].max_len = slot_max[i];
+    fields.field[i].type = slot_type[i];
+    fields.field[i].col = 2;
+    fields.field[i].row = 3 + i;
     strcpy(data[i], field_default[i]);
   }
-  field[SLOT_ANGLE].col = 48, field[SLOT_ANGLE].row = 32;
-  field[SLOT_FNAME].col = 37, field[SLOT_FNAME].row = 2;
-  field[SLOT_NCOLORS].col = 55, field[SLOT_NCOLORS].row = 2;
-  field[SLOT_COLOR].col = 33, field[SLOT_COLOR].row = 4;
-  field[SLOT_EQUATIONS].col = 2, field[SLOT_EQUATIONS].row = 14;
+  fields.field[SLOT_ANGLE].col = 48, fields.field[SLOT_ANGLE].row = 32;
+  fields.field[SLOT_FNAME].col = 37, fields.field[SLOT_FNAME].row = 2;
+  fields.field[SLOT_NCOLORS].col = 55, fields.field[SLOT_NCOLORS].row = 2;
+  fields.field[SLOT_COLOR].col = 33, fields.field[SLOT_COLOR].row = 4;
+  fields.field[SLOT_EQUATIONS].col = 2, fields.field[SLOT_EQUATIONS].row = 14;
 }
 
 void assign_default(char **data) {
@@ -68,7 +68,7 @@ static bool accepted(int type, int c) {
 }
 
 int fieldinput(int index, char *buf, const char *help, int row_offset) {
-  const field_rec &f = field[index];
+  const field_rec &f = fields.field[index];
   disp_field(index, buf, COL_EDIT, row_offset);
   int count = 0;
   bool fresh = true;

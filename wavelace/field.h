@@ -24,9 +24,14 @@ struct field_rec {
   int type;      // input type 0 to 4 (character class)
 };
 
-extern field_rec field[NUM_SLOTS];
-// 1 while the parameter screen is edited: values then stand 15 columns right of the origin.
-extern int parm_field;
+// The field-input module's state: the fields' layout, which initfield fills in, and
+// parm_field, 1 while the parameter screen is edited: values then stand 15 columns right
+// of the origin.
+struct FieldInput {
+  field_rec field[NUM_SLOTS] = {};
+  int parm_field = 0;
+};
+extern FieldInput fields;
 
 void disp_text(int col, int row, const char *text, int colour);
 void erase_text(int col, int row, int length);

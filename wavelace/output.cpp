@@ -291,7 +291,7 @@ bool input_name(const char *ext, char *name) {
   snprintf(prompt, sizeof prompt, "Name of output file: [%s]", ext);
   disp_text(9, 2, prompt, COL_MESSAGE);
   char buf[SLOT_SIZE] = "";
-  parm_field = 0;
+  fields.parm_field = 0;
   int code = fieldinput(SLOT_FNAME, buf, CANCEL_HELP, 0);
   name[0] = '\0';
   if (code == KEY_ESC || buf[0] == '\0') return false;

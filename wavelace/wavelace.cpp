@@ -50,8 +50,9 @@ static void guipanel(int left, int top, int right, int bottom, int depth) {
 static void disp_bkground() {
   guipanel(8, wintop, winleft - 7, winbottom, 2);
   for (int i = 0; i <= SLOT_METHOD; ++i)
-    disp_text(field[i].col, field[i].row, field[i].label, COL_LABEL);
-  disp_text(field[SLOT_EQUATIONS].col, field[SLOT_EQUATIONS].row, "Equations:", COL_MAGENTA);
+    disp_text(fields.field[i].col, fields.field[i].row, fields.field[i].label, COL_LABEL);
+  disp_text(fields.field[SLOT_EQUATIONS].col, fields.field[SLOT_EQUATIONS].row,
+            "Equations:", COL_MAGENTA);
   guipanel(16, 215, winleft - 15, winbottom - 6, 1);
   disp_text(3, 22, "  3-D Wavelace  ", COL_EDIT);
   disp_text(3, 23, "    Generator    ", COL_EDIT);
@@ -67,7 +68,7 @@ static void disp_bkground() {
 }
 
 static void disp_data() {
-  parm_field = 1;
+  fields.parm_field = 1;
   for (int i = 0; i <= SLOT_METHOD; ++i) disp_field(i, data[i], COL_MESSAGE, 0);
   long method = text_int(data[SLOT_METHOD]);
   if (method < 1 || method > 5) return;
@@ -79,7 +80,7 @@ static void disp_data() {
 
 // Edits the figure parameters field by field; true when the user chose to quit.
 static bool edit_parms() {
-  parm_field = 1;
+  fields.parm_field = 1;
   disp_message(PARM_HELP);
   int current = 0;
   for (;;) {
@@ -145,9 +146,9 @@ static void sort_and_show() {
 
 // The rotation prompt, then the rotation itself. Esc offers to quit at once.
 static void ask_rotation() {
-  disp_message(field[SLOT_ANGLE].label);
-  parm_field = 0;
-  int code = fieldinput(SLOT_ANGLE, data[SLOT_ANGLE], field[SLOT_ANGLE].label, 0);
+  disp_message(fields.field[SLOT_ANGLE].label);
+  fields.parm_field = 0;
+  int code = fieldinput(SLOT_ANGLE, data[SLOT_ANGLE], fields.field[SLOT_ANGLE].label, 0);
   if (code == KEY_ESC) {
     if (verify(" Quit now ")) {
       clean_up_graph();
