@@ -1,9 +1,10 @@
 // Smooth corner normals over a corpus of awkward meshes: wide fans, stacks of identical
 // faces, neighbours exactly at the smoothing angle, normals with negative zeros, faces
-// whose normal overflows. The triangle lines written for each case are checked against
-// checksums taken from the plain per-pair evaluation (every face at a vertex compared
-// with every other through the angle), which the faster evaluation must reproduce byte
-// for byte.
+// whose normal overflows, normals scattered over every direction. The triangle lines
+// written for each case are checked against checksums taken from the plain per-pair
+// evaluation (every face at a vertex compared with every other through the angle), or
+// from an evaluation that reproduced it, which any faster evaluation must reproduce byte
+// for byte; at 9 decimals every bit of a normal shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,6 +93,60 @@ std::vector<Tri> bumpy_sphere(int nu, int nv) {
   return tris;
 }
 
+// A scrambled copy of a mesh, the same for every run.
+std::vector<Tri> shuffled(std::vector<Tri> tris) {
+  uint64_t state = 0x9e3779b97f4a7c15ull;
+  for (size_t i = tris.size(); i > 1; --i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::swap(tris[i - 1], tris[(state >> 33) % i]);
+  }
+  return tris;
+}
+
+// n faces about one corner whose other corners lie at random on the unit sphere about it,
+// so that their normals spread over every direction, shuffled with faces whose normals
+// are odd: huge faces whose normal overflows to zero or to not-a-number, and, when tiny
+// is set, faces a few floats wide across a rounding boundary of 4 decimals, whose normal
+// comes out of the underflow of its squares up to a thousandth longer than 1.
+std::vector<Tri> scattered(int n, bool tiny) {
+  uint64_t state = 12345;
+  auto uniform = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return double(state >> 11) / 9007199254740992.0;
+  };
+  const float lo = nextafterf(nextafterf(5e-5f, 0), 0);
+  auto up = [](float v, int steps) {
+    for (int i = 0; i < steps; ++i) v = nextafterf(v, 1);
+    return v;
+  };
+  const float a[3] = {lo, lo, lo};
+  auto corner = [&](float *o) {
+    double z = 2 * uniform() - 1, phi = 2 * M_PI * uniform(), r = std::sqrt(1 - z * z);
+    o[0] = float(a[0] + r * cos(phi));
+    o[1] = float(a[1] + r * sin(phi));
+    o[2] = float(a[2] + z);
+  };
+  std::vector<Tri> tris;
+  for (int i = 0; i < n; ++i) {
+    Tri t{{a[0], a[1], a[2]}};
+    corner(t.v + 3);
+    corner(t.v + 6);
+    tris.push_back(t);
+  }
+  for (float big : {3e18f, 3e19f}) {
+    tris.push_back({{a[0], a[1], a[2], big, a[1], a[2] + 1, a[0], big, a[2] + 1}});
+    tris.push_back({{a[0], a[1], a[2], a[0], -big, a[2] + 1, -big, a[1], a[2] + 2}});
+  }
+  if (tiny)
+    for (int k = 0; k < 12; ++k) {
+      int d1 = 4 + k % 3, d2 = 4 + k / 3, d3 = 5 + k % 4;
+      Tri t{{a[0], a[1], a[2], up(lo, d1), lo, up(lo, d3), lo, up(lo, d2), up(lo, d1 + d2)}};
+      if (k % 2) std::swap(t.v[3], t.v[6]), std::swap(t.v[4], t.v[7]), std::swap(t.v[5], t.v[8]);
+      tris.push_back(t);
+    }
+  return shuffled(tris);
+}
+
 // The angle between the normals of two faces, as the module measures it.
 float face_angle(const Tri &a, const Tri &b) {
   Vector na, nb, ab, ac;
@@ -128,6 +183,7 @@ struct CorpusCase {
   std::function<std::vector<Tri>()> mesh;
   std::function<float()> angle;
   uint64_t checksum;
+  int decimals = 4;
 };
 
 std::vector<CorpusCase> corpus() {
@@ -137,6 +193,13 @@ std::vector<CorpusCase> corpus() {
     return [k, step] {
       std::vector<Tri> f = folds();
       float a = face_angle(f[2 * k], f[2 * k + 1]);
+      return step < 0 ? nextafterf(a, 0) : step > 0 ? nextafterf(a, 180) : a;
+    };
+  };
+  auto steep_tie = [](int step) {
+    return [step] {
+      std::vector<Tri> f = fan(600, 2, true);
+      float a = face_angle(f[0], f[110]);
       return step < 0 ? nextafterf(a, 0) : step > 0 ? nextafterf(a, 180) : a;
     };
   };
@@ -163,6 +226,19 @@ std::vector<CorpusCase> corpus() {
       {"bumpy sphere at 30", [] { return bumpy_sphere(200, 40); }, at(30), 0x8ba5d9e911a6e2ffull},
       {"bumpy sphere at 5", [] { return bumpy_sphere(200, 40); }, at(5), 0x715566c4b136e0deull},
       {"bumpy sphere at 180", [] { return bumpy_sphere(64, 16); }, at(180), 0xdd47060cb57baf95ull},
+      {"steep cone fan, shuffled", [] { return shuffled(fan(3000, 2, true)); }, at(60), 0x96591634b42869f1ull, 9},
+      {"steep cone fan at a measured angle", [] { return fan(600, 2, true); }, steep_tie(0), 0x3ef4ebdb3cfa9ea8ull, 9},
+      {"steep cone fan just above it", [] { return fan(600, 2, true); }, steep_tie(1), 0x22ef2bfd774333b1ull, 9},
+      {"steep cone fan just below it", [] { return fan(600, 2, true); }, steep_tie(-1), 0x3ef4ebdb3cfa9ea8ull, 9},
+      {"open steep fan, narrow angle", [] { return fan(2500, 0.3f, false); }, at(4), 0x1927af9a571d53f9ull, 9},
+      {"scattered normals at 2", [] { return scattered(3000, false); }, at(2), 0x758ae93f5ccaeac1ull, 9},
+      {"scattered normals at 20", [] { return scattered(3000, false); }, at(20), 0x6e98dbfc25c5b25cull, 9},
+      {"scattered normals at 60", [] { return scattered(3000, false); }, at(60), 0x852f27ff6016e11ull, 9},
+      {"scattered normals at 90", [] { return scattered(3000, false); }, at(90), 0xfe7e2a8d0f44f1ull, 9},
+      {"scattered normals at 135", [] { return scattered(3000, false); }, at(135), 0x34c8446960ad11f6ull, 9},
+      {"scattered normals at 179", [] { return scattered(3000, false); }, at(179), 0xb09d6bda97b2050dull, 9},
+      {"scattered and tiny faces at 45", [] { return scattered(2000, true); }, at(45), 0x91f9fa6ee16ed661ull},
+      {"scattered and tiny faces at 120", [] { return scattered(2000, true); }, at(120), 0x1a02b94dce1540f6ull},
   };
 }
 
@@ -182,10 +258,12 @@ TEST_F(BindrelSmoothCorpus, CornerNormalsMatchThePairwiseEvaluation) {
     SCOPED_TRACE(c.name);
     scene = new_scene("smooth-corpus");
     opt_set_texture("Paint");
+    opt_set_dec(c.decimals);
     add_tris(c.mesh());
     opt_set_smooth(c.angle());
     opt_write_pov("mesh");
     opt_set_smooth(0);
+    opt_set_dec(4);
     uint64_t sum = triangle_checksum(read_file(scene.inc));
     EXPECT_EQ(sum, c.checksum) << c.name << ": 0x" << std::hex << sum;
   }
