@@ -39,6 +39,22 @@ static unsigned *ring_face = nullptr, *ring_order = nullptr;
 // Cosines, as vect_angle computes them, from which on a face surely lies within the
 // smoothing angle and below which it surely does not; between them the angle decides.
 static float cos_within = 1, cos_outside = -1;
+// A vertex of more than GRID_LIST faces whose normals are not all within the angle sorts
+// the directions of its face normals into a grid of cubes over [-1, 1]^3 (grid_cells to
+// a side; with fewer than 4 the cubes near a normal are nearly all of them), so that a normal is compared only with those in the cubes that reach within
+// grid_reach of it: the chord between two directions whose cosine, as within_angle
+// computes it, is not below cos_outside, with a margin far beyond its rounding.
+// cell_of holds each position's cube, by_cell the list positions cube by cube, those of
+// cube c from cell_start[c] on. A normal of no length adds nothing to any sum, and one
+// with a component that is not finite passes no test (its cosine is not a number), so
+// neither has a cube. accepted marks the positions within the angle of one normal, so
+// that they are summed in list order.
+constexpr unsigned GRID_LIST = 256;
+static double grid_reach = 2;
+static unsigned *cell_of = nullptr, *by_cell = nullptr, *cell_start = nullptr;
+static Vector *cell_norm = nullptr;  // the normals and their lengths in by_cell's order
+static float *cell_mag = nullptr;
+static uint64_t *accepted = nullptr;
 
 void vect_init(Vector &v, float x, float y, float z) { v = {x, y, z}; }
 void vect_copy(Vector &v1, const Vector &v2) { v1 = v2; }
@@ -109,6 +125,18 @@ static void find_cosine_bounds() {
   }
   cos_within = rank_float(std::min(hi + 16, float_rank(1.0f)));
   cos_outside = rank_float(std::max(hi - 16, float_rank(-1.0f)));
+  // The computed cosine lies within a few float steps of the true cosine of the two
+  // directions; 1e-5 is far more than that.
+  grid_reach = std::sqrt(std::max(0.0, 2 - 2 * double(cos_outside) + 2e-5)) + 1e-6;
+}
+
+// Cubes to a side of the grid of a vertex of len faces: about a quarter of the reach
+// wide, and no more cubes than faces.
+static unsigned grid_cells(unsigned len) {
+  unsigned side = unsigned(std::cbrt(double(len)));
+  double fine = std::floor(8 / grid_reach);
+  if (fine < side) side = unsigned(std::max(1.0, fine));
+  return side;
 }
 
 static void *smooth_alloc(size_t size, const char *message) {
@@ -155,15 +183,34 @@ void build_tri_index() {
   ring_face = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
   ring_order = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
   find_cosine_bounds();
+  if (longest > GRID_LIST) {
+    unsigned side = grid_cells(longest);
+    by_cell = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
+    cell_of = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
+    cell_norm = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * longest, message));
+    cell_mag = static_cast<float *>(smooth_alloc(sizeof(float) * longest, message));
+    cell_start = static_cast<unsigned *>(
+        smooth_alloc(sizeof(unsigned) * (size_t(side) * side * side + 1), message));
+    accepted = static_cast<uint64_t *>(
+        smooth_alloc(sizeof(uint64_t) * ((longest + 63) / 64), message));
+    for (unsigned i = 0; i < (longest + 63) / 64; ++i) accepted[i] = 0;
+  }
 }
 
 void dump_tri_index() {
-  for (void *p : {static_cast<void *>(ring_order), static_cast<void *>(ring_face),
+  for (void *p : {static_cast<void *>(accepted), static_cast<void *>(cell_start),
+                  static_cast<void *>(cell_of), static_cast<void *>(cell_norm),
+                  static_cast<void *>(cell_mag), static_cast<void *>(by_cell),
+                  static_cast<void *>(ring_order), static_cast<void *>(ring_face),
                   static_cast<void *>(ring_mag), static_cast<void *>(ring),
                   static_cast<void *>(classes), static_cast<void *>(vert_classes),
                   static_cast<void *>(face_normals), static_cast<void *>(tri_nodes),
                   static_cast<void *>(obj.tri_index)})
     mw_free(p);
+  accepted = nullptr;
+  cell_norm = nullptr;
+  cell_mag = nullptr;
+  cell_of = by_cell = cell_start = nullptr;
   ring_order = ring_face = nullptr;
   ring_mag = nullptr;
   ring = face_normals = nullptr;
@@ -192,7 +239,8 @@ static bool bits_less(const Vector &a, const Vector &b) {
 // Whether the face normal f and a face normal n of a vertex's list lie within the
 // smoothing angle, exactly as vect_angle(f, n) < smooth_angle decides; f_mag and n_mag
 // are their lengths. Only cosines near the limit need the angle itself.
-static bool within_angle(const Vector &f, float f_mag, const Vector &n, float n_mag) {
+[[gnu::always_inline]] static inline bool within_angle(const Vector &f, float f_mag,
+                                                       const Vector &n, float n_mag) {
   float mag = f_mag * n_mag;
   if (mag == 0.0f) return 0.0f < settings.smooth_angle;
   float cosine = dot_prod(f, n) / mag;
@@ -237,6 +285,98 @@ static bool all_within(const Vector &f, float f_mag, const double axis[3], doubl
   return widest < M_PI && std::cos(widest) >= double(cos_within) + 1e-5;
 }
 
+// The direction of a face normal of finite, non-zero length, in double.
+static bool direction(const Vector &n, double u[3]) {
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return false;
+  double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
+  if (!(len > 0)) return false;
+  u[0] = n.x / len, u[1] = n.y / len, u[2] = n.z / len;
+  return true;
+}
+
+// The cube, along one axis, of a direction's component t.
+static int grid_index(double t, unsigned side) {
+  double i = std::floor((t + 1) * side / 2);
+  return i < 0 ? 0 : i >= side ? int(side) - 1 : int(i);
+}
+
+// Sorts the k normals of the ring into the grid of the given side.
+static void build_grid(unsigned k, unsigned side) {
+  unsigned cells = side * side * side, placed = 0;
+  for (unsigned c = 0; c <= cells; ++c) cell_start[c] = 0;
+  for (unsigned j = 0; j < k; ++j) {
+    double u[3];
+    unsigned cell = cells;  // none
+    if (direction(ring[j], u))
+      cell = (grid_index(u[0], side) * side + grid_index(u[1], side)) * side +
+             grid_index(u[2], side);
+    cell_of[j] = cell;
+    if (cell < cells) ++cell_start[cell], ++placed;
+  }
+  // Each start first counts up to the end of its cube; filling from the back brings it
+  // down to the cube's first position.
+  for (unsigned c = 1; c < cells; ++c) cell_start[c] += cell_start[c - 1];
+  cell_start[cells] = placed;
+  for (unsigned j = k; j-- > 0;)
+    if (cell_of[j] < cells) by_cell[--cell_start[cell_of[j]]] = j;
+  for (unsigned i = 0; i < placed; ++i) {
+    cell_norm[i] = ring[by_cell[i]];
+    cell_mag[i] = ring_mag[by_cell[i]];
+  }
+}
+
+// The sum, in list order, of the ring's normals within the smoothing angle of f, whose
+// direction is u, from the grid's candidates.
+static Vector grid_sum(const Vector &f, float f_mag, const double u[3], unsigned side) {
+  // The marks of one word gather in bits before they are stored: a cube's positions
+  // rise, so most marks fall into the word of the one before.
+  unsigned lo_word = ~0u, hi_word = 0, word = 0;
+  uint64_t bits = 0;
+  auto flush = [&] {
+    if (bits == 0) return;
+    accepted[word] |= bits;
+    lo_word = std::min(lo_word, word);
+    hi_word = std::max(hi_word, word);
+    bits = 0;
+  };
+  auto mark = [&](unsigned j) {
+    if (j / 64 != word) {
+      flush();
+      word = j / 64;
+    }
+    bits |= uint64_t(1) << (j % 64);
+  };
+  const double w = 2.0 / side, r2 = grid_reach * grid_reach;
+  // Distance along one axis from t to cube i, whose outer cubes reach on without end.
+  auto gap = [&](double t, int i) {
+    double lo = i == 0 ? -HUGE_VAL : -1 + i * w;
+    double hi = i == int(side) - 1 ? HUGE_VAL : -1 + (i + 1) * w;
+    return t < lo ? lo - t : t > hi ? t - hi : 0.0;
+  };
+  int x1 = grid_index(u[0] + grid_reach, side), y1 = grid_index(u[1] + grid_reach, side);
+  for (int x = grid_index(u[0] - grid_reach, side); x <= x1; ++x) {
+    double dx = gap(u[0], x);
+    for (int y = grid_index(u[1] - grid_reach, side); y <= y1; ++y) {
+      double dy = gap(u[1], y), rest = r2 - dx * dx - dy * dy;
+      if (rest < 0) continue;
+      double dz = std::sqrt(rest);
+      unsigned row = (unsigned(x) * side + unsigned(y)) * side;
+      unsigned from = cell_start[row + grid_index(u[2] - dz, side)];
+      unsigned to = cell_start[row + grid_index(u[2] + dz, side) + 1];
+      for (unsigned i = from; i < to; ++i)
+        if (within_angle(f, f_mag, cell_norm[i], cell_mag[i])) mark(by_cell[i]);
+    }
+  }
+  flush();
+  Vector sum{0, 0, 0};
+  for (unsigned at = lo_word; at <= hi_word && lo_word != ~0u; ++at) {
+    for (uint64_t set = accepted[at]; set != 0; set &= set - 1)
+      vect_add(sum, sum, ring[at * 64 + unsigned(__builtin_ctzll(set))]);
+    accepted[at] = 0;
+  }
+  return sum;
+}
+
 // Works out the corner normals of vertex v, one for each distinct face normal of its
 // faces: the sum, in list order, of the face normals within the smoothing angle of it,
 // divided by its length.
@@ -254,6 +394,8 @@ static void smooth_vertex(unsigned v) {
   bool cone = normals_cone(k, axis, spread);
   bool have_all = false;
   Vector all{0, 0, 0};
+  unsigned side = k > GRID_LIST ? grid_cells(k) : 0;
+  bool have_grid = false;
   VertClasses &vc = vert_classes[v];
   vc.first = class_cnt;
   for (unsigned i = 0; i < k; ++i) {
@@ -267,6 +409,12 @@ static void smooth_vertex(unsigned v) {
         have_all = true;
       }
       sum = all;
+    } else if (double u[3]; side >= 4 && direction(f, u)) {
+      if (!have_grid) {
+        build_grid(k, side);
+        have_grid = true;
+      }
+      sum = grid_sum(f, f_mag, u, side);
     } else {
       for (unsigned j = 0; j < k; ++j)
         if (within_angle(f, f_mag, ring[j], ring_mag[j])) vect_add(sum, sum, ring[j]);
