@@ -140,13 +140,22 @@ while read -r name n height copies; do
   rm -f "$work/$name.asc" "$work/out.dat" "$work/out.inc"
   ratio=$(awk -v a="$plain" -v b="$smooth" 'BEGIN { printf "%.2f", b / a }')
   printf '%-16s %9d %9.3f %9.3f %9.2f\n' "$name" "$((copies > 0 ? copies : n))" "$plain" "$smooth" "$ratio"
-  [ "$name" = steep_fan20k ] || fan_ratio=$(awk -v a="$fan_ratio" -v b="$ratio" 'BEGIN { print (b > a ? b : a) }')
+  case $name in
+    steep_fan*) eval "steep_${n}=$smooth" ;;
+    *) fan_ratio=$(awk -v a="$fan_ratio" -v b="$ratio" 'BEGIN { print (b > a ? b : a) }') ;;
+  esac
 done <<'FANS'
 flat_fan50k 50000 0 0
 cone_fan50k 50000 0.05 0
 same_face200k 0 0 200000
 steep_fan20k 20000 2 0
+steep_fan50k 50000 2 0
 FANS
 
 echo "target: -s60 on the flat and shallow fans and the repeated face within 3x the time without: ${fan_ratio}x -> $(verdict "$fan_ratio <= 3")"
+# The faces within the angle of each face of the steep fan grow with the fan, so its
+# smoothing stays quadratic in the number of faces; the work per face accepted is what
+# the grid of directions cuts.
+awk -v a="$steep_20000" -v b="$steep_50000" 'BEGIN {
+  printf "steep fan 20k -> 50k with -s60: %.2fx the time (square of the faces: 6.25x)\n", b / a }'
 exit $status
