@@ -153,9 +153,10 @@ steep_fan50k 50000 2 0
 FANS
 
 echo "target: -s60 on the flat and shallow fans and the repeated face within 3x the time without: ${fan_ratio}x -> $(verdict "$fan_ratio <= 3")"
-# The faces within the angle of each face of the steep fan grow with the fan, so its
-# smoothing stays quadratic in the number of faces; the work per face accepted is what
-# the grid of directions cuts.
+# Each distinct normal of the steep fan has about 38% of the fan within the angle, and
+# its exact sum in list order takes every one of them: the time grows with the distinct
+# normals times the fan (its 6-decimal vertices leave about 10,000 distinct normals at
+# 20k and at 50k faces); the grid of directions cuts only the faces compared in vain.
 awk -v a="$steep_20000" -v b="$steep_50000" 'BEGIN {
-  printf "steep fan 20k -> 50k with -s60: %.2fx the time (square of the faces: 6.25x)\n", b / a }'
+  printf "steep fan 20k -> 50k with -s60: %.2fx the time (2.5x the faces)\n", b / a }'
 exit $status
