@@ -50,13 +50,11 @@ struct VertSlot {
 constexpr unsigned EMPTY_SLOT = 0xffffffffu;
 
 // A node of a circular doubly linked triangle list; each list has a sentinel node whose
-// tri is empty. lo and hi repeat the triangle's extent along the list's axis, so that the
-// bounding hierarchy can weigh a list's splits in one sequential pass.
+// tri is empty.
 struct TriList2 {
   Triangle *tri;
   TriList2 *prev;
   TriList2 *next;
-  float lo, hi;
 };
 
 // A node of a per-vertex triangle list (smooth normals).

@@ -56,7 +56,6 @@ GroupTree *create_group() {
     if (sentinel == nullptr) abortmsg("Insufficient memory for tree.", 1);
     sentinel->tri = nullptr;
     sentinel->prev = sentinel->next = sentinel;
-    sentinel->lo = sentinel->hi = 0;
   }
   vect_init(g->vmin, 1e30f, 1e30f, 1e30f);
   vect_init(g->vmax, -1e30f, -1e30f, -1e30f);
@@ -89,13 +88,9 @@ static SortItem *gather(TriList2 *start, TriList2 *end, int axis, size_t *count)
   return items;
 }
 
-static void scatter(const SortItem *items, size_t n, TriList2 *start, int axis) {
+static void scatter(const SortItem *items, size_t n, TriList2 *start) {
   TriList2 *p = start;
-  for (size_t i = 0; i < n; ++i, p = p->next) {
-    p->tri = items[i].tri;
-    p->lo = p->tri->lo[axis];
-    p->hi = p->tri->hi[axis];
-  }
+  for (size_t i = 0; i < n; ++i, p = p->next) p->tri = items[i].tri;
 }
 
 static void swap_items(SortItem &a, SortItem &b) {
@@ -156,7 +151,7 @@ void quick_sort(TriList2 *start, TriList2 *end, int axis) {
   size_t n;
   SortItem *items = gather(start, end, axis, &n);
   quick_sort_items(items, n);
-  scatter(items, n, start, axis);
+  scatter(items, n, start);
   mw_free(items);
 }
 
@@ -180,7 +175,7 @@ static void merge_sort(TriList2 *sentinel, int axis) {
     from = to;
     to = t;
   }
-  scatter(from, n, sentinel->next, axis);
+  scatter(from, n, sentinel->next);
   mw_free(items);
   mw_free(work);
 }
@@ -198,22 +193,33 @@ void sort_indexes(GroupTree *gnode) {
 
 // ---- Boxes and costs ----
 
-void update_node(GroupTree *gnode) {
+static void widen_by_tri(GroupTree *gnode, const Triangle *tri) {
+  ++gnode->obj_cnt;
+  Vector tmin, tmax;
+  for (int k = 0; k < 3; ++k) {
+    vect_axis(tmin, k) = min_vertex(tri, k);
+    vect_axis(tmax, k) = max_vertex(tri, k);
+  }
+  widen_box(gnode->vmin, gnode->vmax, tmin, tmax);
+}
+
+static void clear_node(GroupTree *gnode) {
   vect_init(gnode->vmin, HUGE_COORD, HUGE_COORD, HUGE_COORD);
   vect_init(gnode->vmax, -HUGE_COORD, -HUGE_COORD, -HUGE_COORD);
   gnode->obj_cnt = 0;
   gnode->child_cnt = 0;
+}
+
+static void set_area(GroupTree *gnode) {
+  gnode->area = surf_area(gnode->vmax.x - gnode->vmin.x, gnode->vmax.y - gnode->vmin.y,
+                          gnode->vmax.z - gnode->vmin.z);
+}
+
+void update_node(GroupTree *gnode) {
+  clear_node(gnode);
   if (gnode->child == nullptr) {
     TriList2 *sentinel = gnode->index[0];
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
-      ++gnode->obj_cnt;
-      Vector tmin, tmax;
-      for (int k = 0; k < 3; ++k) {
-        vect_axis(tmin, k) = min_vertex(p->tri, k);
-        vect_axis(tmax, k) = max_vertex(p->tri, k);
-      }
-      widen_box(gnode->vmin, gnode->vmax, tmin, tmax);
-    }
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) widen_by_tri(gnode, p->tri);
   } else {
     for (GroupTree *c = gnode->child; c != nullptr; c = c->next) {
       ++gnode->child_cnt;
@@ -221,8 +227,16 @@ void update_node(GroupTree *gnode) {
       widen_box(gnode->vmin, gnode->vmax, c->vmin, c->vmax);
     }
   }
-  gnode->area = surf_area(gnode->vmax.x - gnode->vmin.x, gnode->vmax.y - gnode->vmin.y,
-                          gnode->vmax.z - gnode->vmin.z);
+  set_area(gnode);
+}
+
+// update_node for a leaf whose triangles are count entries of the tree's arrays from
+// begin on, in the order of its x list.
+static void update_leaf(const TreeWork &work, GroupTree *gnode, size_t begin, size_t count) {
+  clear_node(gnode);
+  const TreeLoad *items = work.item[0] + begin;
+  for (size_t i = 0; i < count; ++i) widen_by_tri(gnode, items[i].tri);
+  set_area(gnode);
 }
 
 float calc_tpr(const GroupTree *gnode) {
@@ -233,39 +247,92 @@ float calc_tpr(const GroupTree *gnode) {
   return tpr;
 }
 
+// ---- The tree's arrays ----
+
+void load_tree(TreeWork &work, GroupTree *root) {
+  size_t n = 0;
+  for (TriList2 *p = root->index[0]->next; p != root->index[0]; p = p->next) ++n;
+  work.count = n;
+  for (int k = 0; k < 3; ++k) {
+    work.item[k] = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n > 0 ? n : 1)));
+    if (work.item[k] == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    TriList2 *sentinel = root->index[k];
+    work.chain[k] = sentinel->next;
+    size_t i = 0;
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+      work.item[k][i++] = {p->tri, p->tri->lo[k], p->tri->hi[k]};
+  }
+  // A split moves the smaller of its parts aside, at most half the triangles.
+  work.spare = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n / 2 + 1)));
+  if (work.spare == nullptr) abortmsg("Insufficient memory for tree.", 1);
+}
+
+void free_tree_work(TreeWork &work) {
+  for (TreeLoad *&items : work.item) {
+    mw_free(items);
+    items = nullptr;
+  }
+  mw_free(work.spare);
+  work.spare = nullptr;
+  work.count = 0;
+}
+
+// Makes the chain of nodes from first to last (both included) the list of sentinel to.
+static void hand_over(TriList2 *first, TriList2 *last, TriList2 *to) {
+  to->next = first;
+  first->prev = to;
+  to->prev = last;
+  last->next = to;
+}
+
+// Gives a finished leaf its three lists: the next count nodes of each of the root's
+// chains, filled from the arrays. Leaves are finished in the order of their stretches.
+static void store_leaf(TreeWork &work, GroupTree *gnode, size_t begin, size_t count) {
+  if (count == 0) return;
+  for (int k = 0; k < 3; ++k) {
+    const TreeLoad *items = work.item[k] + begin;
+    TriList2 *first = work.chain[k], *p = first, *last = first;
+    for (size_t i = 0; i < count; ++i, p = p->next) {
+      p->tri = items[i].tri;
+      last = p;
+    }
+    work.chain[k] = p;
+    hand_over(first, last, gnode->index[k]);
+  }
+}
+
 // ---- Splitting ----
 
-void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **best_loc) {
+void test_split(const TreeWork &work, const GroupTree *gnode, size_t begin, int axis,
+                float *best_rtpr, size_t *best_at) {
   unsigned n = gnode->obj_cnt;
   float d1 = vect_axis(gnode->vmax, (axis + 1) % 3) - vect_axis(gnode->vmin, (axis + 1) % 3);
   float d2 = vect_axis(gnode->vmax, (axis + 2) % 3) - vect_axis(gnode->vmin, (axis + 2) % 3);
   float lo = vect_axis(gnode->vmin, axis), hi = vect_axis(gnode->vmax, axis);
-  TriList2 *sentinel = gnode->index[axis];
+  const TreeLoad *items = work.item[axis] + begin;
 
   // Coarse pass: each position judged by the two triangles beside it. The largest top
   // of the triangles before each position is carried along, for the exact pass.
   unsigned best_i = 0;
   float best = 0, run_max = -HUGE_COORD, first_max = -HUGE_COORD;
-  TriList2 *node = sentinel->next;
-  *best_loc = nullptr;
-  for (unsigned i = 1; i < n; ++i, node = node->next) {
-    run_max = fmax(run_max, node->hi);
-    float l1 = node->hi - lo;
-    float l2 = hi - node->next->lo;
+  for (unsigned i = 1; i < n; ++i) {
+    run_max = fmax(run_max, items[i - 1].hi);
+    float l1 = items[i - 1].hi - lo;
+    float l2 = hi - items[i].lo;
     float value = float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
     if (best_i == 0 || value < best) {
       best = value;
       best_i = i;
-      *best_loc = node->next;
       first_max = run_max;
     }
   }
+  *best_at = best_i;
 
   // Exact pass for the chosen position.
   float value = 1e30f;
   if (best_i != 0) {
     float second_min = HUGE_COORD;
-    for (TriList2 *p = *best_loc; p != sentinel; p = p->next) second_min = fmin(second_min, p->lo);
+    for (unsigned i = best_i; i < n; ++i) second_min = fmin(second_min, items[i].lo);
     value = float(n - best_i) * surf_area(d1, d2, hi - second_min) +
             float(best_i) * surf_area(d1, d2, first_max - lo);
   }
@@ -278,75 +345,44 @@ void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **b
   }
 }
 
-// What a list node carries, while split_group sorts it into the first or second part.
-struct NodeLoad {
-  Triangle *tri;
-  float lo, hi;
-};
-static NodeLoad *split_buffer = nullptr;
-static size_t split_buffer_size = 0;
-
-void free_split_buffer() {
-  mw_free(split_buffer);
-  split_buffer = nullptr;
-  split_buffer_size = 0;
-}
-
-// Makes the chain of nodes from first to last (both included) the list of sentinel to.
-static void hand_over(TriList2 *first, TriList2 *last, TriList2 *to) {
-  to->next = first;
-  first->prev = to;
-  to->prev = last;
-  last->next = to;
-}
-
-void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
-                 GroupTree **group_b) {
-  char flag = 0;
-  size_t n = 0, n_first = 0;
-  for (TriList2 *p = gnode->index[axis]->next; p != gnode->index[axis]; p = p->next, ++n) {
-    if (p == split_loc) {
-      flag = 1;
-      n_first = n;
+// Orders the n entries of items as the flags of their triangles say, first part (0) before
+// second (1), each in its own order. The smaller part waits in spare.
+static void partition_items(TreeLoad *items, size_t n, size_t n_first, TreeLoad *spare) {
+  if (n_first <= n - n_first) {
+    size_t s = 0, to = n;
+    for (size_t i = n; i-- > 0;) {
+      if (items[i].tri->flag == 0)
+        spare[s++] = items[i];
+      else
+        items[--to] = items[i];
     }
-    p->tri->flag = flag;
+    for (size_t i = 0; i < s; ++i) items[i] = spare[s - 1 - i];
+  } else {
+    size_t s = 0, to = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (items[i].tri->flag == 0)
+        items[to++] = items[i];
+      else
+        spare[s++] = items[i];
+    }
+    for (size_t i = 0; i < s; ++i) items[to + i] = spare[i];
   }
-  if (flag == 0) n_first = n;
+}
+
+void split_group(TreeWork &work, GroupTree *gnode, size_t begin, int axis, size_t split_at,
+                 GroupTree **group_a, GroupTree **group_b) {
+  size_t n = gnode->obj_cnt;
+  size_t n_first = split_at < n ? split_at : n;
+  TreeLoad *along = work.item[axis] + begin;
+  for (size_t i = 0; i < n; ++i) along[i].tri->flag = i < n_first ? 0 : 1;
 
   GroupTree *a = create_group();
   GroupTree *b = create_group();
-  if (n > split_buffer_size) {
-    NodeLoad *grown = static_cast<NodeLoad *>(mw_realloc(split_buffer, sizeof(NodeLoad) * n));
-    if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
-    split_buffer = grown;
-    split_buffer_size = n;
-  }
-  // Each list keeps its order within both parts: the triangles of the first part go to
-  // its first nodes, those of the second part to the rest, and the chain is cut between.
-  // The list along the split's axis is in that order already.
+  // Each array keeps its order within both parts; the one along the split's axis is in
+  // that order already.
   for (int k = 0; k < 3; ++k) {
-    TriList2 *sentinel = gnode->index[k];
-    if (k != axis) {
-      size_t i_first = 0, i_second = n_first;
-      for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-        split_buffer[p->tri->flag == 0 ? i_first++ : i_second++] = {p->tri, p->lo, p->hi};
-    }
-    // The first node of the second part; along the split's axis, the split's own.
-    TriList2 *second_first = n_first < n ? split_loc : sentinel;
-    if (k != axis) {
-      size_t i = 0;
-      for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
-        if (i == n_first) second_first = p;
-        p->tri = split_buffer[i].tri;
-        p->lo = split_buffer[i].lo;
-        p->hi = split_buffer[i].hi;
-      }
-    }
-    TriList2 *first_last = second_first->prev;  // the last node of the first part
-    TriList2 *second_last = sentinel->prev;
-    if (n_first > 0) hand_over(sentinel->next, first_last, a->index[k]);
-    if (n_first < n) hand_over(second_first, second_last, b->index[k]);
-    mw_free(sentinel);
+    if (k != axis) partition_items(work.item[k] + begin, n, n_first, work.spare);
+    mw_free(gnode->index[k]);
     gnode->index[k] = nullptr;
   }
 
@@ -371,8 +407,8 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
     second = b;
   }
 
-  update_node(first);
-  update_node(second);
+  update_leaf(work, first, begin, n_first);
+  update_leaf(work, second, begin + n_first, n - n_first);
   if (first->parent != nullptr) update_node(first->parent);
   if (!settings.quiet_mode) {
     dos_printf("Adding bounds (%u)\r", state.tot_bounds);
@@ -384,44 +420,53 @@ void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **gr
 
 // Splits gnode, then each part in turn, first parts first, for as long as a split lowers
 // the cost. The parts still to be looked at wait on a stack of their own, so that a deep
-// tree does not deepen the call stack.
+// tree does not deepen the call stack. The groups' triangles stay in the tree's arrays
+// until a group is found to be a leaf, when it gets its lists.
 void optimize_tree(GroupTree *gnode) {
+  struct Waiting {
+    GroupTree *g;
+    size_t begin;
+  };
+  TreeWork work;
+  load_tree(work, gnode);
   size_t cap = 64, top = 0;
-  GroupTree **waiting = static_cast<GroupTree **>(mw_malloc(sizeof(GroupTree *) * cap));
+  Waiting *waiting = static_cast<Waiting *>(mw_malloc(sizeof(Waiting) * cap));
   if (waiting == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  waiting[top++] = gnode;
+  waiting[top++] = {gnode, 0};
   while (top > 0) {
-    GroupTree *g = waiting[--top];
+    Waiting w = waiting[--top];
+    GroupTree *g = w.g;
+    size_t begin = w.begin;
     for (;;) {
       float best = 0;
       int best_axis = -1;
-      TriList2 *best_loc = nullptr;
+      size_t best_at = 0;
       for (int axis = 0; axis < 3; ++axis) {
         float rtpr;
-        TriList2 *loc;
-        test_split(g, axis, &rtpr, &loc);
+        size_t at;
+        test_split(work, g, begin, axis, &rtpr, &at);
         if (rtpr < best) {
           best = rtpr;
           best_axis = axis;
-          best_loc = loc;
+          best_at = at;
         }
       }
-      if (best_axis < 0 || best_loc == nullptr) break;
+      if (best_axis < 0 || best_at == 0) break;
       GroupTree *a, *b;
-      split_group(g, best_axis, best_loc, &a, &b);
+      split_group(work, g, begin, best_axis, best_at, &a, &b);
       if (top == cap) {
         cap *= 2;
-        GroupTree **grown =
-            static_cast<GroupTree **>(mw_realloc(waiting, sizeof(GroupTree *) * cap));
+        Waiting *grown = static_cast<Waiting *>(mw_realloc(waiting, sizeof(Waiting) * cap));
         if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
         waiting = grown;
       }
-      waiting[top++] = b;
+      waiting[top++] = {b, begin + best_at};
       g = a;
     }
+    store_leaf(work, g, begin, g->obj_cnt);
   }
   mw_free(waiting);
-  free_split_buffer();
+  free_tree_work(work);
 }
 
 void delete_tree(GroupTree *gnode) {

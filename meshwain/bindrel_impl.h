@@ -121,12 +121,30 @@ void quick_sort(TriList2 *start, TriList2 *end, int axis);
 void update_node(GroupTree *gnode);
 float calc_tpr(const GroupTree *gnode);
 void optimize_tree(GroupTree *gnode);
-void test_split(const GroupTree *gnode, int axis, float *best_rtpr, TriList2 **best_loc);
-void split_group(GroupTree *gnode, int axis, TriList2 *split_loc, GroupTree **group_a,
-                 GroupTree **group_b);
+// While the tree is built, each axis's triangles are held in an array in the order of
+// that axis's list; every group's triangles are one stretch of each array, beginning at
+// the same place in all three. The leaves get their lists back from the root's nodes.
+struct TreeLoad {
+  Triangle *tri;
+  float lo, hi;  // the triangle's extent along the array's axis
+};
+struct TreeWork {
+  TreeLoad *item[3];
+  TreeLoad *spare;     // room for the smaller part of a split
+  TriList2 *chain[3];  // the next node of each of the root's lists to hand to a leaf
+  size_t count;
+};
+// Fills the arrays from the root's lists.
+void load_tree(TreeWork &work, GroupTree *root);
+void free_tree_work(TreeWork &work);
+// The cost of the best split of the group whose triangles begin at begin, along axis;
+// best_at is the number of triangles of its first part, 0 when there is none.
+void test_split(const TreeWork &work, const GroupTree *gnode, size_t begin, int axis,
+                float *best_rtpr, size_t *best_at);
+// Splits the group into its first split_at triangles along axis and the rest.
+void split_group(TreeWork &work, GroupTree *gnode, size_t begin, int axis, size_t split_at,
+                 GroupTree **group_a, GroupTree **group_b);
 void delete_tree(GroupTree *gnode);
-// Frees the work buffer of split_group.
-void free_split_buffer();
 float surf_area(float a, float b, float c);
 // Fills lo and hi of a triangle from its vertices.
 void set_extents(Triangle *tri);

@@ -306,8 +306,6 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
     TriList2 *sentinel = obj.groot->index[k];
     TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool[k], "Insufficient memory for triangles."));
     node->tri = tri;
-    node->lo = tri->lo[k];
-    node->hi = tri->hi[k];
     node->next = sentinel;
     node->prev = sentinel->prev;
     sentinel->prev->next = node;
@@ -340,7 +338,6 @@ void cleanup_object() {
   delete_tree(obj.groot);
   obj.groot = nullptr;
   for (Pool &pool : node_pool) pool_free(pool);
-  free_split_buffer();
   pool_free(tri_pool);
   state.initialized = 0;
 }

@@ -135,16 +135,19 @@ TEST_F(BindrelBound, TestSplitOfThreeSquares) {
   sort_indexes(obj.groot);
   update_node(obj.groot);
   EXPECT_EQ(obj.groot->area, 42.0f);
+  TreeWork work;
+  load_tree(work, obj.groot);
   float rtpr;
-  TriList2 *loc;
-  test_split(obj.groot, 0, &rtpr, &loc);
+  size_t at;
+  test_split(work, obj.groot, 0, 0, &rtpr, &at);
   // Best cut between the first and second square (the tie with the cut after the second
   // square goes to the first): V = 4 * 22 + 2 * 2.
-  EXPECT_EQ(loc, obj.groot->index[0]->next->next->next);
+  EXPECT_EQ(at, 2u);
   EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f + 92.0f / 42.0f - 6);
-  test_split(obj.groot, 1, &rtpr, &loc);
+  test_split(work, obj.groot, 0, 1, &rtpr, &at);
   EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f);  // across the strip nothing is gained
   EXPECT_EQ(calc_tpr(obj.groot), 6.0f);
+  free_tree_work(work);
 }
 
 TEST_F(BindrelBound, SplitsBelowTheRootAreWeighedAgainstTheParent) {
@@ -152,26 +155,29 @@ TEST_F(BindrelBound, SplitsBelowTheRootAreWeighedAgainstTheParent) {
   free_vert_hash();
   sort_indexes(obj.groot);
   update_node(obj.groot);
+  TreeWork work;
+  load_tree(work, obj.groot);
   GroupTree *a, *b;
-  split_group(obj.groot, 0, obj.groot->index[0]->next->next->next, &a, &b);
+  split_group(work, obj.groot, 0, 0, 2, &a, &b);
   EXPECT_EQ(state.tot_bounds, 3u);
   ASSERT_EQ(obj.groot->child, a);
   ASSERT_EQ(a->next, b);
   EXPECT_EQ(b->area, 22.0f);
   float rtpr;
-  TriList2 *loc;
+  size_t at;
   // A sibling split: the cost of one more bound, the parts' areas against the parent's.
-  test_split(b, 0, &rtpr, &loc);
-  EXPECT_EQ(loc, b->index[0]->next->next->next);
+  test_split(work, b, 2, 0, &rtpr, &at);
+  EXPECT_EQ(at, 2u);
   EXPECT_FLOAT_EQ(rtpr, 1.6f + 8.0f / 42.0f - 4 * 22.0f / 42.0f);
-  test_split(a, 0, &rtpr, &loc);
+  test_split(work, a, 0, 0, &rtpr, &at);
   EXPECT_FLOAT_EQ(rtpr, 1.6f + 4.0f / 42.0f - 2 * 2.0f / 42.0f);
   // Split twice into siblings, a part then adds a level: two bounds and its own area.
   b->split_cnt = 2;
-  test_split(b, 0, &rtpr, &loc);
+  test_split(work, b, 2, 0, &rtpr, &at);
   EXPECT_FLOAT_EQ(rtpr, 2 * 1.6f + 8.0f / 22.0f - 4);
   GroupTree *c, *d;
-  split_group(b, 0, loc, &c, &d);
+  split_group(work, b, 2, 0, at, &c, &d);
+  free_tree_work(work);
   EXPECT_EQ(b->child, c);
   EXPECT_EQ(c->parent, b);
   EXPECT_EQ(d->parent, b);
