@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -384,6 +385,43 @@ TEST_F(BindrelBound, FinishedTreesKeepTheirInvariants) {
       EXPECT_EQ(groups, state.tot_bounds);
       EXPECT_GT(state.tot_bounds, 1u) << "these meshes pay for nested bounds";
       EXPECT_LT(obj.final_tpr, obj.orig_tpr);
+      cleanup_object();
+    }
+  }
+}
+
+// Every leaf's lists keep the order of the root's sorted lists, ties included: a split
+// may only cut a list, never reorder it. The flat grid ties every z average, so its z
+// list is in the order the sort left, and its splits part it unevenly both ways.
+void check_leaf_order(const GroupTree *g, const std::map<const Triangle *, size_t> rank[3]) {
+  if (g->child == nullptr) {
+    for (int k = 0; k < 3; ++k) {
+      std::vector<Triangle *> tris = list_tris(g->index[k]);
+      for (size_t i = 1; i < tris.size(); ++i)
+        ASSERT_LT(rank[k].at(tris[i - 1]), rank[k].at(tris[i])) << "list " << k;
+    }
+    return;
+  }
+  for (const GroupTree *c = g->child; c != nullptr; c = c->next) check_leaf_order(c, rank);
+}
+
+TEST_F(BindrelBound, SplitsKeepTheOrderOfEveryList) {
+  for (int mode : {0, 1}) {
+    for (bool flat : {true, false}) {
+      SCOPED_TRACE(std::string(flat ? "grid" : "torus") + " mode " + std::to_string(mode));
+      opt_set_bound(mode);
+      add_tris(flat ? grid_tris(24, 0.5f, 0) : torus_tris(5, 1.5f, 30, 14));
+      free_vert_hash();
+      sort_indexes(obj.groot);
+      std::map<const Triangle *, size_t> rank[3];
+      for (int k = 0; k < 3; ++k) {
+        std::vector<Triangle *> tris = list_tris(obj.groot->index[k]);
+        for (size_t i = 0; i < tris.size(); ++i) rank[k][tris[i]] = i;
+      }
+      update_node(obj.groot);
+      optimize_tree(obj.groot);
+      EXPECT_GT(state.tot_bounds, 3u);
+      check_leaf_order(obj.groot, rank);
       cleanup_object();
     }
   }
