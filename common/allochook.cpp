@@ -43,9 +43,7 @@ void *operator new(size_t size) {
   return p;
 }
 void *operator new[](size_t size) { return operator new(size); }
-void *operator new(size_t size, const std::nothrow_t &) noexcept {
-  return ray_malloc(size, "new");
-}
+void *operator new(size_t size, const std::nothrow_t &) noexcept { return ray_malloc(size, "new"); }
 void *operator new[](size_t size, const std::nothrow_t &) noexcept {
   return ray_malloc(size, "new");
 }

@@ -8,7 +8,9 @@
 bool basic_number(const std::string &text, double &value) {
   std::string t = text;
   size_t i = 0, digits = 0;
-  auto digit = [&](size_t at) { return at < t.size() && isdigit(static_cast<unsigned char>(t[at])); };
+  auto digit = [&](size_t at) {
+    return at < t.size() && isdigit(static_cast<unsigned char>(t[at]));
+  };
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) i++;
   while (digit(i)) i++, digits++;
   if (i < t.size() && t[i] == '.') {

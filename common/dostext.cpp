@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "fixedtext.h"
 #include <vector>
+#include "fixedtext.h"
 
 int dos_fputs(const char *s, FILE *f) {
   // Runs between line breaks go out whole; each break as CR LF.
@@ -242,12 +242,12 @@ static int quick_format(char *out, size_t cap, const char *fmt, va_list ap) {
         if (precision >= 0) return -1;
         char *q;
         if (*f == 'u')
-          q = size ? std::to_chars(item, item + 32, va_arg(ap, size_t)).ptr
+          q = size         ? std::to_chars(item, item + 32, va_arg(ap, size_t)).ptr
               : longs == 2 ? std::to_chars(item, item + 32, va_arg(ap, unsigned long long)).ptr
               : longs == 1 ? std::to_chars(item, item + 32, va_arg(ap, unsigned long)).ptr
                            : std::to_chars(item, item + 32, va_arg(ap, unsigned)).ptr;
         else
-          q = size ? std::to_chars(item, item + 32, va_arg(ap, ptrdiff_t)).ptr
+          q = size         ? std::to_chars(item, item + 32, va_arg(ap, ptrdiff_t)).ptr
               : longs == 2 ? std::to_chars(item, item + 32, va_arg(ap, long long)).ptr
               : longs == 1 ? std::to_chars(item, item + 32, va_arg(ap, long)).ptr
                            : std::to_chars(item, item + 32, va_arg(ap, int)).ptr;
@@ -276,8 +276,7 @@ static int quick_format(char *out, size_t cap, const char *fmt, va_list ap) {
         item[0] = '%';
         len = 1;
         break;
-      default:
-        return -1;
+      default: return -1;
     }
     size_t pad = static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0;
     if (static_cast<size_t>(end - p) < len + pad) return -1;
@@ -302,7 +301,8 @@ int dos_buf_printf(DosBuffer &b, const char *fmt, ...) {
   }
   if (len < 0) return len;
   if (static_cast<size_t>(len) < sizeof small) {
-    dos_buf_commit(b, dos_copy(dos_buf_room(b, 2 * static_cast<size_t>(len)), small, static_cast<size_t>(len)));
+    dos_buf_commit(b, dos_copy(dos_buf_room(b, 2 * static_cast<size_t>(len)), small,
+                               static_cast<size_t>(len)));
     return len;
   }
   std::vector<char> big(static_cast<size_t>(len) + 1);

@@ -34,10 +34,10 @@ enum { SIGNAL_COUNT = sizeof SIGNALS / sizeof SIGNALS[0] };
 
 struct SafeOutState {
   Pending files[MAX_PENDING];
-  int pending = 0;              // slots in use
-  bool exit_handler = false;    // the atexit cleanup is registered
+  int pending = 0;                 // slots in use
+  bool exit_handler = false;       // the atexit cleanup is registered
   bool caught[SIGNAL_COUNT] = {};  // our handler is installed for this signal
-  unsigned long counter = 0;    // makes temporary names unique within the process
+  unsigned long counter = 0;       // makes temporary names unique within the process
 };
 
 SafeOutState state;
@@ -167,8 +167,8 @@ int make_temp(Pending &p, const char *suffix) {
     ++state.counter;
     for (bool named : {true, false}) {
       int len = snprintf(p.temp, sizeof p.temp, "%.*s.%s%s%ld-%lu%s", static_cast<int>(dir),
-                         p.target, named ? base : "", named ? "." : "",
-                         static_cast<long>(getpid()), state.counter, suffix);
+                         p.target, named ? base : "", named ? "." : "", static_cast<long>(getpid()),
+                         state.counter, suffix);
       if (len < 0 || static_cast<size_t>(len) >= sizeof p.temp) {
         errno = ENAMETOOLONG;
         continue;

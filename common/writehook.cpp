@@ -17,7 +17,8 @@ bool safeout_fault() {
   static long count = 0;
   if (fail_at <= 0 || ++count != fail_at) return false;
   static const char note[] = "RAYSMITH_FAIL_WRITE: this write fails\n";
-  if (write(STDERR_FILENO, note, sizeof note - 1) < 0) { /* the note is only a help */ }
+  if (write(STDERR_FILENO, note, sizeof note - 1) < 0) { /* the note is only a help */
+  }
   errno = ENOSPC;
   return true;
 }

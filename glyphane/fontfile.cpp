@@ -66,7 +66,8 @@ int load_font(FILE *f, Font &font, std::string &message, bool &to_error_stream) 
     return 1;
   }
   if (file.size() > FONT_FILE_LIMIT) {
-    message = "\nError: The font file is longer than " + std::to_string(FONT_FILE_LIMIT) + " bytes.";
+    message =
+        "\nError: The font file is longer than " + std::to_string(FONT_FILE_LIMIT) + " bytes.";
     to_error_stream = false;
     return 2;
   }
@@ -107,8 +108,8 @@ int decode_font(const std::vector<uint8_t> &file, Font &font, std::string &messa
   size_t widths_at = offsets_at + 2 * n, strokes_at = offsets_at + 3 * n;
   for (size_t i = 0; i < used; ++i) {
     Glyph &g = font.glyphs[first + i];
-    g.offset = (uint16_t)(byte_at(file, offsets_at + 2 * i) |
-                          byte_at(file, offsets_at + 2 * i + 1) << 8);
+    g.offset =
+        (uint16_t)(byte_at(file, offsets_at + 2 * i) | byte_at(file, offsets_at + 2 * i + 1) << 8);
     g.width = (int8_t)byte_at(file, widths_at + i);
   }
   size_t data_size = file.size() > strokes_at ? file.size() - strokes_at : 0;
@@ -132,7 +133,8 @@ int decode_font(const std::vector<uint8_t> &file, Font &font, std::string &messa
       return 100;
     }
     for (size_t w = 0; w < words; ++w) {
-      uint8_t b0 = file[strokes_at + g.offset + 2 * w], b1 = file[strokes_at + g.offset + 2 * w + 1];
+      uint8_t b0 = file[strokes_at + g.offset + 2 * w],
+              b1 = file[strokes_at + g.offset + 2 * w + 1];
       g.strokes[w] = {(uint8_t)((b0 >> 7) << 1 | b1 >> 7), (int16_t)seven_bit(b0),
                       (int16_t)seven_bit(b1)};
     }

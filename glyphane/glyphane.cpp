@@ -148,8 +148,8 @@ static int run(int argc, char **argv) {
   build_string(params, derived, font, groups, text, shapes);
   bool scratch_whole = write_scene(output_file, params, derived, text, shapes, groups);
   // A scene that did not reach the disk whole is no success, and the old file stays.
-  bool whole = output_file == stdout ? fflush(stdout) == 0 && !ferror(stdout)
-                                     : safeout_fclose(output_file);
+  bool whole =
+      output_file == stdout ? fflush(stdout) == 0 && !ferror(stdout) : safeout_fclose(output_file);
   if (output_file != stdout && !(whole && scratch_whole)) safeout_discard(output_name.c_str());
   // The groups were written into the scratch folder first: when they did not fit there,
   // the output is cut short for that reason alone.
@@ -168,7 +168,8 @@ static int run(int argc, char **argv) {
   fclose(font_file);
   // A scene just written to the screen stays visible.
   if (output_file != stdout) clear_screen();
-  dos_printf("\n                       %s is ready. Happy Tracing!\n\n\n", params.outputfile.c_str());
+  dos_printf("\n                       %s is ready. Happy Tracing!\n\n\n",
+             params.outputfile.c_str());
   if (!safeout_close_stdout()) {
     dos_fprintf(stderr, "\nError: Cannot write standard output.\n");
     return 1;

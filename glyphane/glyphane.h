@@ -7,8 +7,20 @@
 // Command-file keywords, in the order of the parameter table; also the index of each
 // parameter's given flag.
 enum Keyword {
-  KW_FONTFILE, KW_OUTPUTFILE, KW_TRACER, KW_STYLE, KW_DEPTH, KW_HEIGHT, KW_WIDTH,
-  KW_TRADIUS, KW_BRADIUS, KW_XOFFSET, KW_YOFFSET, KW_ZOFFSET, KW_STRING, KW_TEXTURE,
+  KW_FONTFILE,
+  KW_OUTPUTFILE,
+  KW_TRACER,
+  KW_STYLE,
+  KW_DEPTH,
+  KW_HEIGHT,
+  KW_WIDTH,
+  KW_TRADIUS,
+  KW_BRADIUS,
+  KW_XOFFSET,
+  KW_YOFFSET,
+  KW_ZOFFSET,
+  KW_STRING,
+  KW_TEXTURE,
   KW_COUNT
 };
 

@@ -55,12 +55,14 @@ void sphere(Group g, Point c, double z, double radius) {
   FILE *f = group(g);
   if (!f) return;
   if (w.d->tracer == Vivid)
-    dos_fprintf(f, "sphere = { center = %1.6f %1.6f %1.6f; radius = %1.6f; }\n", c.x, c.y, z, radius);
+    dos_fprintf(f, "sphere = { center = %1.6f %1.6f %1.6f; radius = %1.6f; }\n", c.x, c.y, z,
+                radius);
   else if (w.d->tracer == Polyray)
-    dos_fprintf(f, "object { sphere < %1.6f, %1.6f, %1.6f >, %1.6f %s }\n", c.x, c.y, z, radius, w.tex);
+    dos_fprintf(f, "object { sphere < %1.6f, %1.6f, %1.6f >, %1.6f %s }\n", c.x, c.y, z, radius,
+                w.tex);
   else {
-    dos_fprintf(f, "object { sphere { < %1.6f %1.6f %1.6f > %1.6f } texture { %s } }\n", c.x, c.y, z,
-                radius, w.tex);
+    dos_fprintf(f, "object { sphere { < %1.6f %1.6f %1.6f > %1.6f } texture { %s } }\n", c.x, c.y,
+                z, radius, w.tex);
     double r = written6(radius);
     take_around(g, c, z, r, -r, r);
   }
@@ -104,8 +106,8 @@ void place(Group g, const char *shape, const ShapeSpan &span, Point c, double z)
   FILE *f = group(g);
   if (!f) return;
   // The top disc, the one shape placed among the tops, has no line break of its own.
-  dos_fprintf(f, "object { %s translate < %1.6f %1.6f %1.6f > texture { %s } }%s", shape, c.x, c.y, z,
-              w.tex, g == Tops ? "" : "\n");
+  dos_fprintf(f, "object { %s translate < %1.6f %1.6f %1.6f > texture { %s } }%s", shape, c.x, c.y,
+              z, w.tex, g == Tops ? "" : "\n");
   take_around(g, c, z, span.reach, span.z0, span.z1);
 }
 
@@ -120,14 +122,14 @@ void polygon(Group g, const Corner c[4]) {
     dos_fprintf(f,
                 "polygon = { points = 4; vertex = %1.6f %1.6f %1.6f; vertex = %1.6f %1.6f %1.6f; "
                 "vertex = %1.6f %1.6f %1.6f; vertex = %1.6f %1.6f %1.6f; }\n",
-                c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x, c[3].y,
-                c[3].z);
+                c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x,
+                c[3].y, c[3].z);
   } else if (w.d->tracer == Polyray) {
     dos_fprintf(f,
                 "object { polygon 4, < %1.6f, %1.6f, %1.6f >, < %1.6f, %1.6f, %1.6f >, < %1.6f, "
                 "%1.6f, %1.6f >, < %1.6f, %1.6f, %1.6f> %s }\n",
-                c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x, c[3].y,
-                c[3].z, w.tex);
+                c[0].x, c[0].y, c[0].z, c[1].x, c[1].y, c[1].z, c[2].x, c[2].y, c[2].z, c[3].x,
+                c[3].y, c[3].z, w.tex);
   } else {
     // POV-Ray gets two triangles, in single precision.
     float v[4][3];
@@ -145,8 +147,8 @@ void polygon(Group g, const Corner c[4]) {
       dos_fprintf(f,
                   "object { triangle { < %1.6f %1.6f %1.6f > < %1.6f %1.6f %1.6f > < %1.6f %1.6f "
                   "%1.6f > } texture { %s } }\n",
-                  v[t[0]][0], v[t[0]][1], v[t[0]][2], v[t[1]][0], v[t[1]][1], v[t[1]][2], v[t[2]][0],
-                  v[t[2]][1], v[t[2]][2], w.tex);
+                  v[t[0]][0], v[t[0]][1], v[t[0]][2], v[t[1]][0], v[t[1]][1], v[t[1]][2],
+                  v[t[2]][0], v[t[2]][1], v[t[2]][2], w.tex);
   }
 }
 
@@ -262,12 +264,14 @@ void segment(Point Q, Point P) {
         else
           angle = dy < 0 ? 360 - deg : deg;
       }
-      dos_fprintf(f,
-                  "object { Top_Cylinder scale < %1.6f %1.6f %1.6f > rotate < 0 0 %1.3f > translate "
-                  "< %1.6f %1.6f %1.6f > texture { %s } }\n",
-                  L, T, T, angle, (Q.x + P.x) / 2, (Q.y + P.y) / 2, Z, w.tex);
+      dos_fprintf(
+          f,
+          "object { Top_Cylinder scale < %1.6f %1.6f %1.6f > rotate < 0 0 %1.3f > translate "
+          "< %1.6f %1.6f %1.6f > texture { %s } }\n",
+          L, T, T, angle, (Q.x + P.x) / 2, (Q.y + P.y) / 2, Z, w.tex);
       // A cylinder of radius T and length L about x, turned about z by the angle.
-      double turn = written3(angle) * M_PI / 180, c = std::fabs(cos(turn)), s = std::fabs(sin(turn));
+      double turn = written3(angle) * M_PI / 180, c = std::fabs(cos(turn)),
+             s = std::fabs(sin(turn));
       double l = written6(L) / 2, t = written6(T);
       double mx = written6((Q.x + P.x) / 2), my = written6((Q.y + P.y) / 2), mz = written6(Z);
       const double lo[3] = {mx - c * l - s * t, my - s * l - c * t, mz - t};
@@ -309,10 +313,22 @@ void box_line(Group g, double x1, double y1, double z1, double x2, double y2, do
 
 void build_string(const Params &p, Derived &d, const Font &font, GroupFile groups[GROUP_COUNT],
                   Extent &text, Reach &shapes) {
-  w = {&d, groups, p.tradius, p.bradius, p.depth, p.zoffset, d.h, d.r,
-       d.tracer == PovRay ? 1.0 : -1.0, p.texture.c_str(), {}, &shapes,
-       shape_span("Taper_Cone", p, d), shape_span("Bevel_Cone", p, d),
-       shape_span("Side_Cylinder", p, d), shape_span("Top_Disk", p, d)};
+  w = {&d,
+       groups,
+       p.tradius,
+       p.bradius,
+       p.depth,
+       p.zoffset,
+       d.h,
+       d.r,
+       d.tracer == PovRay ? 1.0 : -1.0,
+       p.texture.c_str(),
+       {},
+       &shapes,
+       shape_span("Taper_Cone", p, d),
+       shape_span("Bevel_Cone", p, d),
+       shape_span("Side_Cylinder", p, d),
+       shape_span("Top_Disk", p, d)};
   reach_clear(shapes);
   double T = p.tradius, W = p.width, H = p.height, c = font.cap_height;
   double k = 1 - 2 * T / c;
@@ -367,14 +383,16 @@ void build_string(const Params &p, Derived &d, const Font &font, GroupFile group
             box_line(g, letter.lx, letter.ly - T, Z - T, text.gx + T, letter.gy + T, Z + T);
             break;
           case Sides:
-            box_line(g, letter.lx - R + T, letter.ly - R + T, Z + D - d.h, text.gx + R, letter.gy + R,
-                     Z + D);
+            box_line(g, letter.lx - R + T, letter.ly - R + T, Z + D - d.h, text.gx + R,
+                     letter.gy + R, Z + D);
             break;
           case Backs:
-            box_line(g, letter.lx - R + T, letter.ly - R + T, Z + D, text.gx + R, letter.gy + R, Z + D);
+            box_line(g, letter.lx - R + T, letter.ly - R + T, Z + D, text.gx + R, letter.gy + R,
+                     Z + D);
             break;
           default:
-            box_line(g, letter.lx - B + T, letter.ly - B + T, Z, text.gx + B, letter.gy + B, Z + B - T);
+            box_line(g, letter.lx - B + T, letter.ly - B + T, Z, text.gx + B, letter.gy + B,
+                     Z + B - T);
         }
       }
     }

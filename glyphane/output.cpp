@@ -86,9 +86,10 @@ static void write_declarations(FILE *out, const Params &p, const Derived &d) {
     dos_fprintf(out, "\n   scale < %1.6f %1.6f 1.0 > }\n\n", T, T);
   }
   if (d.style == Beveled) {
-    dos_fputs("#declare Bevel_Cone = object { intersection { quadric { <1.0 1.0 -1.0> <0.0 0.0 0.0> "
-              "<0.0 0.0 0.0> 0.0 }\n",
-              out);
+    dos_fputs(
+        "#declare Bevel_Cone = object { intersection { quadric { <1.0 1.0 -1.0> <0.0 0.0 0.0> "
+        "<0.0 0.0 0.0> 0.0 }\n",
+        out);
     dos_fprintf(out, "   plane { < 0.0 0.0 1.0 > %1.3f }\n", B);
     dos_fprintf(out, "   plane { < 0.0 0.0 1.0 > %1.3f inverse } }\n", T);
     dos_fprintf(out, "   translate < 0.0 0.0 %1.3f > }\n", -T);
@@ -130,7 +131,8 @@ static void write_declarations(FILE *out, const Params &p, const Derived &d) {
   dos_fputs("\n\ncomposite {\n", out);
 }
 
-static bool write_groups(FILE *out, const Params &p, const Derived &d, GroupFile groups[GROUP_COUNT]) {
+static bool write_groups(FILE *out, const Params &p, const Derived &d,
+                         GroupFile groups[GROUP_COUNT]) {
   if (d.style == Round) return copy_group_file(groups[Tops], out);
   dos_fprintf(out, "\n%s Tops\n", d.prefix);
   bool ok = copy_group_file(groups[Tops], out);

@@ -129,8 +129,8 @@ int read_command_file(FILE *f, Params &p, std::string &message) {
   for (;;) {
     if (buf.empty() && !read_command_line(lines, buf)) {
       if (!lines.too_large) break;
-      message = "\nError: The command file is longer than " + std::to_string(DOS_FILE_LIMIT) +
-                " bytes.";
+      message =
+          "\nError: The command file is longer than " + std::to_string(DOS_FILE_LIMIT) + " bytes.";
       return 1;
     }
     std::string word = upper(take_word(buf));

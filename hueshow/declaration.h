@@ -17,15 +17,15 @@ struct ColorDeclaration {
 
 // Error numbers of the run-time error handler.
 enum {
-  ERR_ILLEGAL_CALL = 5,  // an impossible text extraction or palette value
-  ERR_OVERFLOW = 6,      // a number too large for a single-precision component
-  ERR_OUT_OF_MEMORY = 7, // no memory for what a line needs
-  ERR_TOO_LONG = 15,     // a line or the whole input file beyond the reader's limits
-  ERR_NOT_FOUND = 53,    // the input file does not exist
-  ERR_READ = 57,         // the input file could not be read
-  ERR_DISK_FULL = 61,    // COLORS.NEW could not be written
-  ERR_PERMISSION = 70,   // the input file may not be read
-  ERR_ACCESS = 75,       // COLORS.NEW could not be created, or the input is no readable file
+  ERR_ILLEGAL_CALL = 5,   // an impossible text extraction or palette value
+  ERR_OVERFLOW = 6,       // a number too large for a single-precision component
+  ERR_OUT_OF_MEMORY = 7,  // no memory for what a line needs
+  ERR_TOO_LONG = 15,      // a line or the whole input file beyond the reader's limits
+  ERR_NOT_FOUND = 53,     // the input file does not exist
+  ERR_READ = 57,          // the input file could not be read
+  ERR_DISK_FULL = 61,     // COLORS.NEW could not be written
+  ERR_PERMISSION = 70,    // the input file may not be read
+  ERR_ACCESS = 75,        // COLORS.NEW could not be created, or the input is no readable file
 };
 
 // The text of line between the first start and the next stop after it. Empty when any

@@ -23,14 +23,14 @@ namespace {
 
 // The state of the run.
 struct Hueshow {
-  bool write_mode = false;   // set by the argument "!": COLORS.NEW is written
-  std::string input_name;    // the file read
+  bool write_mode = false;  // set by the argument "!": COLORS.NEW is written
+  std::string input_name;   // the file read
   FILE *input = nullptr;
-  FILE *output = nullptr;    // COLORS.NEW in write mode
-  int row_attr = 0;          // colour attribute of the last row, 1..14
-  int row_count = 0;         // rows on the current page, 1..14
-  int shown = 0;             // declarations drawn
-  int skipped = 0;           // lines with a "#declare" that were not drawn
+  FILE *output = nullptr;  // COLORS.NEW in write mode
+  int row_attr = 0;        // colour attribute of the last row, 1..14
+  int row_count = 0;       // rows on the current page, 1..14
+  int shown = 0;           // declarations drawn
+  int skipped = 0;         // lines with a "#declare" that were not drawn
 };
 Hueshow hs;
 

@@ -11,8 +11,7 @@
 
 inline const char *const TITLE_TEXT =
     "Declared Color Name       ColorBar     Red     Green   Blue    Alpha   VGA Val";
-inline const char *const CREDIT_TEXT =
-    "PoV v1.0 COLORS.INC RGB viewer v1.0 - a Raysmith utility";
+inline const char *const CREDIT_TEXT = "PoV v1.0 COLORS.INC RGB viewer v1.0 - a Raysmith utility";
 inline const char *const PAUSE_TEXT =
     CP437_MIDDLE_DOT " ESC to abort, any other key to continue " CP437_MIDDLE_DOT;
 inline const char *const CLOSING_TEXT =

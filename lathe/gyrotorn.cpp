@@ -6,8 +6,8 @@
 
 #include "dostext.h"
 #include "helpversion.h"
-#include "safeout.h"
 #include "pointlist.h"
+#include "safeout.h"
 
 static const double version = 1.2;
 static const char credit[] = "- Raysmith lathe tools";
@@ -132,8 +132,8 @@ static void write_pov_band(double x0, double r0, double x1, double r1, double t)
 
   double mb = 1.001 * m;
   dos_buf_printf(out, "         bounded_by\n");
-  dos_buf_printf(out, "            { box {<%f %f %f>  <%f %f %f> } }\n", lo - 0.001 * std::fabs(lo), -mb,
-             -mb, hi + 0.001 * std::fabs(hi), mb, mb);
+  dos_buf_printf(out, "            { box {<%f %f %f>  <%f %f %f> } }\n", lo - 0.001 * std::fabs(lo),
+                 -mb, -mb, hi + 0.001 * std::fabs(hi), mb, mb);
   dos_buf_printf(out, "         texture { LatheWorkTex }\n");
   dos_buf_printf(out, "         }\n");
 }
@@ -161,7 +161,7 @@ static void process_point(const LathePoint &p) {
 static void write_footer() {
   if (mode == vivid_mode) {
     dos_buf_printf(out, "\n// Min X Y Z = %f %f %f    Max X Y Z = %f %f %f\n", min_x, -max_radius,
-               -max_radius, max_x, max_radius, max_radius);
+                   -max_radius, max_x, max_radius, max_radius);
     return;
   }
   // The object's box holds the records' extents and every band's clipping box.
@@ -177,7 +177,8 @@ static void write_footer() {
   double length = std::fabs(max_x - min_x);
   double distance = 2.4 * max_radius >= length ? 2.4 * max_radius : length;
   dos_buf_printf(out, "\n#declare Look_At = <%f 0 0>   // Center of object\n", centre);
-  dos_buf_printf(out, "#declare Location = <%f 0 %f>    // Good camera position\n", centre, -distance);
+  dos_buf_printf(out, "#declare Location = <%f 0 %f>    // Good camera position\n", centre,
+                 -distance);
 }
 
 static bool is_help(const char *arg) {

@@ -9,8 +9,8 @@
 // Everything one run of meshwain knows beyond bindrel: the command line's settings, the
 // output file and the count of meshes. A fresh record is a new run.
 struct RunState {
-  char inname[259] = "";   // input file name; 251 characters and its extension
-  char outname[264] = "";  // output file name (the data file in scene mode)
+  char inname[259] = "";     // input file name; 251 characters and its extension
+  char outname[264] = "";    // output file name (the data file in scene mode)
   FILE *out_file = nullptr;  // the output file; closed while bindrel writes into it
   int format = 0;            // 0 scene data file, 1 RAW triangles
   int bound = 0;             // bindrel's bounding mode: 0 ellipsoid, 1 box, 2 none

@@ -72,10 +72,10 @@ struct GroupTree {
   float area;         // surface area of that box
   unsigned obj_cnt;   // triangles under the group
   int child_cnt;
-  int split_cnt;      // splits into siblings made from this group (decides the next kind)
+  int split_cnt;  // splits into siblings made from this group (decides the next kind)
   GroupTree *parent;
-  GroupTree *next;    // next sibling
-  GroupTree *child;   // first child
+  GroupTree *next;   // next sibling
+  GroupTree *child;  // first child
   // While the object is written: a leaf's vertices, each once, for the bounds that
   // measure them.
   const unsigned *verts;
@@ -87,11 +87,11 @@ struct GroupTree {
 // Sets the data file and the include file and empties both. An empty inc_name gives the
 // data file's name with its extension replaced by "inc". Names of up to 255 characters.
 void opt_set_fname(const char *dat_name, const char *inc_name);
-void opt_set_quiet(int quiet);     // 0 or 1: 1 suppresses progress and statistics
-void opt_set_bound(int bound);     // 0 ellipsoid, 1 box, 2 no nested bounds
-void opt_set_smooth(float smooth); // degrees, 0 to 180; above 0 smooths normals
-void opt_set_vert(unsigned vert);  // initial vertex table capacity; 0 means 1000
-void opt_set_dec(int dec);         // decimals written, 0 to 9
+void opt_set_quiet(int quiet);      // 0 or 1: 1 suppresses progress and statistics
+void opt_set_bound(int bound);      // 0 ellipsoid, 1 box, 2 no nested bounds
+void opt_set_smooth(float smooth);  // degrees, 0 to 180; above 0 smooths normals
+void opt_set_vert(unsigned vert);   // initial vertex table capacity; 0 means 1000
+void opt_set_dec(int dec);          // decimals written, 0 to 9
 
 // ---- Objects ----
 
@@ -100,8 +100,8 @@ void opt_set_color(float red, float green, float blue);
 void opt_set_texture(const char *texture_name);
 // Adds one triangle with the current material: 0 when stored, -1 when it is degenerate
 // and dropped.
-int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
-                float cy, float cz);
+int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+                float cz);
 // Writes the object collected so far under obj_name and frees it; does nothing when no
 // triangle has been stored.
 void opt_write_pov(const char *obj_name);

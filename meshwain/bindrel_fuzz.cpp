@@ -21,8 +21,8 @@ struct Input {
   float number() {
     uint8_t b = byte();
     if (b < 0xF0) return float(int(b) - 120) / 8.0f;
-    uint32_t bits = uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16 |
-                    uint32_t(byte()) << 24;
+    uint32_t bits =
+        uint32_t(byte()) | uint32_t(byte()) << 8 | uint32_t(byte()) << 16 | uint32_t(byte()) << 24;
     float f;
     memcpy(&f, &bits, sizeof f);
     return f;
@@ -58,18 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         opt_add_tri(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
         break;
       }
-      case 4:
-        opt_write_pov("fuzz object");
-        break;
-      case 5:
-        opt_set_bound(in.byte() % 3);
-        break;
-      case 6:
-        opt_set_smooth(float(in.byte() % 181));
-        break;
-      case 7:
-        opt_set_dec(in.byte() % 10);
-        break;
+      case 4: opt_write_pov("fuzz object"); break;
+      case 5: opt_set_bound(in.byte() % 3); break;
+      case 6: opt_set_smooth(float(in.byte() % 181)); break;
+      case 7: opt_set_dec(in.byte() % 10); break;
     }
   }
   opt_write_pov("last");

@@ -24,9 +24,9 @@ extern BindrelSettings settings;
 
 // ---- State across objects ----
 struct BindrelState {
-  int initialized = 0;      // an object is being collected
-  unsigned object_cnt = 0;  // objects written so far
-  unsigned tot_bounds = 0;  // bounding shapes (groups) of the current object
+  int initialized = 0;                  // an object is being collected
+  unsigned object_cnt = 0;              // objects written so far
+  unsigned tot_bounds = 0;              // bounding shapes (groups) of the current object
   Vector gmin = {1e30f, 1e30f, 1e30f};  // box of all objects written
   Vector gmax = {-1e30f, -1e30f, -1e30f};
   Vector last_vmin = {0, 0, 0}, last_vmax = {0, 0, 0};
@@ -80,9 +80,9 @@ inline float vect_axis(const Vector &v, int axis) {
 // axis has its own pool of list nodes, so that a list's nodes lie in memory in list order:
 // sorting and splitting move the triangles between the nodes, the nodes stay in place.
 struct Pool {
-  void *blocks;      // the newest block; each begins with a pointer to the one before
-  size_t item_size;  // bytes of one item
-  size_t used, size; // items used and held in the newest block
+  void *blocks;       // the newest block; each begins with a pointer to the one before
+  size_t item_size;   // bytes of one item
+  size_t used, size;  // items used and held in the newest block
 };
 extern Pool tri_pool, node_pool[3];
 // One item of the pool; without memory ends the program with message.
@@ -92,8 +92,8 @@ void pool_free(Pool &pool);
 void init_object();
 unsigned pal_lookup(float red, float green, float blue);
 unsigned texture_lookup(const char *name);
-int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
-              float cy, float cz);
+int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+              float cz);
 unsigned vert_lookup(float x, float y, float z);
 void free_vert_hash();
 void cleanup_object();

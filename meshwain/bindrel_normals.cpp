@@ -41,11 +41,11 @@ static unsigned *ring_face = nullptr, *ring_order = nullptr;
 static float cos_within = 1, cos_outside = -1;
 // A vertex of more than GRID_LIST faces whose normals are not all within the angle sorts
 // the directions of its face normals into a grid of cubes over [-1, 1]^3 (grid_cells to
-// a side; with fewer than 4 the cubes near a normal are nearly all of them), so that a normal is compared only with those in the cubes that reach within
-// grid_reach of it: the chord between two directions whose cosine, as within_angle
-// computes it, is not below cos_outside, with a margin far beyond its rounding.
-// cell_of holds each position's cube, by_cell the list positions cube by cube, those of
-// cube c from cell_start[c] on. A normal of no length adds nothing to any sum, and one
+// a side; with fewer than 4 the cubes near a normal are nearly all of them), so that a normal is
+// compared only with those in the cubes that reach within grid_reach of it: the chord between two
+// directions whose cosine, as within_angle computes it, is not below cos_outside, with a margin far
+// beyond its rounding. cell_of holds each position's cube, by_cell the list positions cube by cube,
+// those of cube c from cell_start[c] on. A normal of no length adds nothing to any sum, and one
 // with a component that is not finite passes no test (its cosine is not a number), so
 // neither has a cube. accepted marks the positions within the angle of one normal, so
 // that they are summed in list order.
@@ -191,21 +191,21 @@ void build_tri_index() {
     cell_mag = static_cast<float *>(smooth_alloc(sizeof(float) * longest, message));
     cell_start = static_cast<unsigned *>(
         smooth_alloc(sizeof(unsigned) * (size_t(side) * side * side + 1), message));
-    accepted = static_cast<uint64_t *>(
-        smooth_alloc(sizeof(uint64_t) * ((longest + 63) / 64), message));
+    accepted =
+        static_cast<uint64_t *>(smooth_alloc(sizeof(uint64_t) * ((longest + 63) / 64), message));
     for (unsigned i = 0; i < (longest + 63) / 64; ++i) accepted[i] = 0;
   }
 }
 
 void dump_tri_index() {
-  for (void *p : {static_cast<void *>(accepted), static_cast<void *>(cell_start),
-                  static_cast<void *>(cell_of), static_cast<void *>(cell_norm),
-                  static_cast<void *>(cell_mag), static_cast<void *>(by_cell),
-                  static_cast<void *>(ring_order), static_cast<void *>(ring_face),
-                  static_cast<void *>(ring_mag), static_cast<void *>(ring),
-                  static_cast<void *>(classes), static_cast<void *>(vert_classes),
-                  static_cast<void *>(face_normals), static_cast<void *>(tri_nodes),
-                  static_cast<void *>(obj.tri_index)})
+  for (void *p :
+       {static_cast<void *>(accepted), static_cast<void *>(cell_start),
+        static_cast<void *>(cell_of), static_cast<void *>(cell_norm), static_cast<void *>(cell_mag),
+        static_cast<void *>(by_cell), static_cast<void *>(ring_order),
+        static_cast<void *>(ring_face), static_cast<void *>(ring_mag), static_cast<void *>(ring),
+        static_cast<void *>(classes), static_cast<void *>(vert_classes),
+        static_cast<void *>(face_normals), static_cast<void *>(tri_nodes),
+        static_cast<void *>(obj.tri_index)})
     mw_free(p);
   accepted = nullptr;
   cell_norm = nullptr;
@@ -308,8 +308,8 @@ static void build_grid(unsigned k, unsigned side) {
     double u[3];
     unsigned cell = cells;  // none
     if (direction(ring[j], u))
-      cell = (grid_index(u[0], side) * side + grid_index(u[1], side)) * side +
-             grid_index(u[2], side);
+      cell =
+          (grid_index(u[0], side) * side + grid_index(u[1], side)) * side + grid_index(u[2], side);
     cell_of[j] = cell;
     if (cell < cells) ++cell_start[cell], ++placed;
   }

@@ -30,7 +30,8 @@ void opt_set_fname(const char *dat_name, const char *inc_name) {
   } else {
     strcpy(name, dat_name);
     add_ext(name, "inc", 1);
-    if (strlen(name) >= FNAME_SIZE) abortmsg("ERROR: Invalid parameter passed to opt_set_fname.", 1);
+    if (strlen(name) >= FNAME_SIZE)
+      abortmsg("ERROR: Invalid parameter passed to opt_set_fname.", 1);
   }
   strcpy(settings.dat_file, dat_name);
   strcpy(settings.inc_file, name);
@@ -113,7 +114,8 @@ template <class Entry>
 static void make_room(Entry *&table, unsigned size, unsigned &max, const char *message) {
   if (size < max) return;
   unsigned cap = grown(max, 10);
-  Entry *larger = cap == 0 ? nullptr : static_cast<Entry *>(mw_realloc(table, sizeof(Entry) * size_t(cap)));
+  Entry *larger =
+      cap == 0 ? nullptr : static_cast<Entry *>(mw_realloc(table, sizeof(Entry) * size_t(cap)));
   if (larger == nullptr) abortmsg(message, 1);
   table = larger;
   max = cap;
@@ -197,8 +199,8 @@ void pool_free(Pool &pool) {
 
 static float round_dec(float v, double f) { return float(floor(v * f + 0.5) / f); }
 
-int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
-              float cy, float cz) {
+int degen_tri(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+              float cz) {
   // The scale of the rounding, worked out again only when the decimals change.
   static int f_dec = 0;
   static double f = 1.0;
@@ -226,8 +228,8 @@ static uint32_t coord_bits(float v) {
 }
 
 static unsigned vert_slot(float x, float y, float z) {
-  uint32_t h = coord_bits(x) * 0x9E3779B1u ^ coord_bits(y) * 0x85EBCA77u ^
-               coord_bits(z) * 0xC2B2AE3Du;
+  uint32_t h =
+      coord_bits(x) * 0x9E3779B1u ^ coord_bits(y) * 0x85EBCA77u ^ coord_bits(z) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -282,8 +284,8 @@ void free_vert_hash() {
   obj.hash_size = 0;
 }
 
-int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx,
-                float cy, float cz) {
+int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
+                float cz) {
   if (degen_tri(ax, ay, az, bx, by, bz, cx, cy, cz)) return -1;
   if (!state.initialized) init_object();
   // A triangle added before any material gets the colour black.
@@ -293,7 +295,8 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
   __builtin_prefetch(&obj.vert_hash[vert_slot(ax, ay, az)]);
   __builtin_prefetch(&obj.vert_hash[vert_slot(bx, by, bz)]);
   __builtin_prefetch(&obj.vert_hash[vert_slot(cx, cy, cz)]);
-  Triangle *tri = static_cast<Triangle *>(pool_alloc(tri_pool, "Insufficient memory for new triangles."));
+  Triangle *tri =
+      static_cast<Triangle *>(pool_alloc(tri_pool, "Insufficient memory for new triangles."));
   tri->vert[0] = vert_lookup(ax, ay, az);
   tri->vert[1] = vert_lookup(bx, by, bz);
   tri->vert[2] = vert_lookup(cx, cy, cz);
@@ -304,7 +307,8 @@ int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, floa
 
   for (int k = 0; k < 3; ++k) {
     TriList2 *sentinel = obj.groot->index[k];
-    TriList2 *node = static_cast<TriList2 *>(pool_alloc(node_pool[k], "Insufficient memory for triangles."));
+    TriList2 *node =
+        static_cast<TriList2 *>(pool_alloc(node_pool[k], "Insufficient memory for triangles."));
     node->tri = tri;
     node->next = sentinel;
     node->prev = sentinel->prev;

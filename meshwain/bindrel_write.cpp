@@ -143,20 +143,21 @@ void write_pov() {
 
 void write_header(DosBuffer &f) {
   if (state.object_cnt == 1) {
-    dos_buf_puts(f, "/* Ellipsoid used as bounding shape */\n"
-              "declare Ellipsoid = quadric\n"
-              "    <1 1 1>\n"
-              "    <0 0 0>\n"
-              "    <0 0 0>\n"
-              "    -1\n"
-              "end_quadric\n\n"
-              "/* Default texture for all objects */\n"
-              "declare DefTexture = texture\n"
-              "    ambient 0.2\n"
-              "    diffuse 0.6\n"
-              "    phong 1.0\n"
-              "    phongsize 70.0\n"
-              "end_texture\n\n");
+    dos_buf_puts(f,
+                 "/* Ellipsoid used as bounding shape */\n"
+                 "declare Ellipsoid = quadric\n"
+                 "    <1 1 1>\n"
+                 "    <0 0 0>\n"
+                 "    <0 0 0>\n"
+                 "    -1\n"
+                 "end_quadric\n\n"
+                 "/* Default texture for all objects */\n"
+                 "declare DefTexture = texture\n"
+                 "    ambient 0.2\n"
+                 "    diffuse 0.6\n"
+                 "    phong 1.0\n"
+                 "    phongsize 70.0\n"
+                 "end_texture\n\n");
   }
   if (obj.psize >= INLINE_COLORS) {
     dos_buf_puts(f, "/* Too many textures, textures generated in-line */\n\n");
@@ -166,7 +167,7 @@ void write_header(DosBuffer &f) {
       dos_buf_printf(f, "declare %s_C%u = texture\n", obj.object_name, i + 1);
       dos_buf_puts(f, "    DefTexture\n");
       dos_buf_printf(f, "    color red %.3f green %.3f blue %.3f\n", double(obj.ptable[i].red),
-                  double(obj.ptable[i].green), double(obj.ptable[i].blue));
+                     double(obj.ptable[i].green), double(obj.ptable[i].blue));
       dos_buf_puts(f, "end_texture\n\n");
     }
   }
@@ -223,7 +224,7 @@ struct ParallelWriter {
   unsigned threads;
   std::vector<std::unique_ptr<DosBuffer>> buffers;  // one for each thread
   std::vector<WriteStep> batch;
-  std::vector<std::string> texts;                   // one for each piece of a batch
+  std::vector<std::string> texts;  // one for each piece of a batch
 };
 
 static void write_steps(DosBuffer &f, const WriteStep *step, const WriteStep *end) {

@@ -22,7 +22,6 @@
 // bindrel's 255-character file names.
 enum { NAME_MAX_LEN = 251 };
 
-
 static void usage() {
   dos_printf("Usage: meshwain inputfile[.asc] [outputfile[.dat]] [[-/]options]\n\n");
   dos_printf("Options: -snnn  - Smooth triangles with angles < nnn\n");
@@ -55,8 +54,8 @@ static void option(const char *arg) {
         double angle;
         if (read_decimal(arg + 2, SIZE_MAX, DecimalForm{true, false}, &angle) > 0)
           run_state.smooth = angle > FLT_MAX    ? HUGE_VALF
-                   : angle < -FLT_MAX ? -HUGE_VALF
-                                      : static_cast<float>(angle);
+                             : angle < -FLT_MAX ? -HUGE_VALF
+                                                : static_cast<float>(angle);
       }
       break;
     default:
@@ -167,7 +166,7 @@ int main(int argc, char **argv) {
   add_ext(incname, "inc", 1);
   const char *refused = names_file(run_state.outname, st)                  ? run_state.outname
                         : run_state.format == 0 && names_file(incname, st) ? incname
-                                                                 : nullptr;
+                                                                           : nullptr;
   // Both files are written under temporary names beside them and take their own names
   // only at the end of a whole run; until then the old files stay as they were. An
   // include file that cannot be made is reported by bindrel when it first writes.

@@ -12,7 +12,8 @@ bool clock_setting(std::tm &t) {
   const char *text = getenv("RAYSMITH_CLOCK");
   if (!text) return false;
   int year, month, day, hour, minute, second, used = 0;
-  if (sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 ||
+  if (sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+             &used) != 6 ||
       used != 19 || text[used])
     return false;
   std::tm given{};
@@ -26,8 +27,9 @@ bool clock_setting(std::tm &t) {
   std::tm norm = given;
   time_t seconds = timegm(&norm);
   gmtime_r(&seconds, &norm);
-  if (norm.tm_year != given.tm_year || norm.tm_mon != given.tm_mon || norm.tm_mday != given.tm_mday ||
-      norm.tm_hour != given.tm_hour || norm.tm_min != given.tm_min || norm.tm_sec != given.tm_sec)
+  if (norm.tm_year != given.tm_year || norm.tm_mon != given.tm_mon ||
+      norm.tm_mday != given.tm_mday || norm.tm_hour != given.tm_hour ||
+      norm.tm_min != given.tm_min || norm.tm_sec != given.tm_sec)
     return false;
   norm.tm_isdst = -1;
   t = norm;

@@ -28,8 +28,8 @@ struct Screen {
   uint32_t palette[16];
   int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // viewport, screen pixels, inclusive
   bool clip = true;
-  int row = 1, col = 1, colour = 7;        // text cursor and text colour
-  int win_top = 1, win_bottom = 1;         // text window rows
+  int row = 1, col = 1, colour = 7;  // text cursor and text colour
+  int win_top = 1, win_bottom = 1;   // text window rows
   // Column 80 was just filled. wrapped: the cursor went on to the next row, and a line
   // break right after makes no second one. wrap_owed: the row was the last before a
   // scroll, so the cursor stays on it until more text (or a line break) comes.
@@ -98,7 +98,8 @@ const double coordinate_limit = 32767;
 bool cut_to_coordinates(long long &x1, long long &y1, long long &x2, long long &y2) {
   double t0 = 0, t1 = 1, dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + coordinate_limit, coordinate_limit - x1, y1 + coordinate_limit, coordinate_limit - y1};
+  const double q[4] = {x1 + coordinate_limit, coordinate_limit - x1, y1 + coordinate_limit,
+                       coordinate_limit - y1};
   for (int i = 0; i < 4; i++) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -185,7 +186,8 @@ void draw_cell(int row, int col, unsigned char ch, int colour) {
 void scroll_rows(int top, int bottom) {
   std::vector<uint8_t> &pg = scr.page[scr.active];
   size_t row_bytes = static_cast<size_t>(scr.width) * cell_height;
-  size_t from = static_cast<size_t>(top - 1) * row_bytes, to = static_cast<size_t>(bottom) * row_bytes;
+  size_t from = static_cast<size_t>(top - 1) * row_bytes,
+         to = static_cast<size_t>(bottom) * row_bytes;
   std::copy(pg.begin() + static_cast<long>(from + row_bytes), pg.begin() + static_cast<long>(to),
             pg.begin() + static_cast<long>(from));
   std::fill(pg.begin() + static_cast<long>(to - row_bytes), pg.begin() + static_cast<long>(to), 0);
@@ -231,7 +233,8 @@ void screen_cursor_back() {
 }
 
 void screen_put_cell(int row, int col, unsigned char ch) {
-  if (row >= 1 && row <= text_rows() && col >= 1 && col <= text_columns) draw_cell(row, col, ch, scr.colour);
+  if (row >= 1 && row <= text_rows() && col >= 1 && col <= text_columns)
+    draw_cell(row, col, ch, scr.colour);
 }
 
 // ---- Modes, pages, palette ----
@@ -295,7 +298,8 @@ int plat_get_pixel(int x, int y) {
 void plat_line(int from_x, int from_y, int to_x, int to_y, int colour) {
   long long x1 = from_x, y1 = from_y, x2 = to_x, y2 = to_y;
   auto beyond = [](long long v) { return v < -coordinate_limit || v > coordinate_limit; };
-  if ((beyond(x1) || beyond(y1) || beyond(x2) || beyond(y2)) && !cut_to_coordinates(x1, y1, x2, y2)) return;
+  if ((beyond(x1) || beyond(y1) || beyond(x2) || beyond(y2)) && !cut_to_coordinates(x1, y1, x2, y2))
+    return;
   long long dx = std::llabs(x2 - x1), dy = -std::llabs(y2 - y1);
   long long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   long long err = dx + dy;
@@ -342,7 +346,9 @@ void plat_bar(int x1, int y1, int x2, int y2, int colour) {
 }
 
 // Radii are those of the 16-bit graphics kit.
-int radius_of(int radius) { return std::min(radius < 0 ? -static_cast<long long>(radius) : radius, 32767LL); }
+int radius_of(int radius) {
+  return std::min(radius < 0 ? -static_cast<long long>(radius) : radius, 32767LL);
+}
 
 void plat_circle(int x, int y, int radius, int colour) {
   int rx = radius_of(radius);
@@ -374,7 +380,8 @@ void plat_flood_fill(int x, int y, int fill_colour, int border_colour) {
   // The fill stays inside the viewport when it clips, else inside the screen.
   int left = scr.clip ? scr.vx1 : 0, top = scr.clip ? scr.vy1 : 0;
   int right = scr.clip ? scr.vx2 : scr.width - 1, bottom = scr.clip ? scr.vy2 : scr.height - 1;
-  long long seed_x = scr.vx1 + static_cast<long long>(x), seed_y = scr.vy1 + static_cast<long long>(y);
+  long long seed_x = scr.vx1 + static_cast<long long>(x),
+            seed_y = scr.vy1 + static_cast<long long>(y);
   int border = border_colour & 15;
   if (seed_x < left || seed_x > right || seed_y < top || seed_y > bottom) return;
   int sx = static_cast<int>(seed_x), sy = static_cast<int>(seed_y);
@@ -409,7 +416,8 @@ void plat_text_xy(int x, int y, const char *text, int colour) {
     const unsigned char *glyph = font_8x8[static_cast<unsigned char>(text[n])];
     for (int r = 0; r < 8; r++)
       for (int c = 0; c < 8; c++)
-        if (glyph[r] & (0x80 >> c)) plot(static_cast<long long>(x) + 8 * n + c, static_cast<long long>(y) + r, colour);
+        if (glyph[r] & (0x80 >> c))
+          plot(static_cast<long long>(x) + 8 * n + c, static_cast<long long>(y) + r, colour);
   }
 }
 

@@ -34,7 +34,8 @@ std::string cell_text(const Picture &image, int row, int col) {
   for (int y = 0; y < 16; y++) {
     ink[y] = 0;
     for (int x = 0; x < 8; x++)
-      if (image.pixel(col * 8 + x, row * 16 + y) != 0) ink[y] = static_cast<unsigned char>(ink[y] | (0x80 >> x));
+      if (image.pixel(col * 8 + x, row * 16 + y) != 0)
+        ink[y] = static_cast<unsigned char>(ink[y] | (0x80 >> x));
     any = any || ink[y];
   }
   if (!any) return " ";

@@ -45,13 +45,23 @@ struct KeyName {
   int code;
 };
 const KeyName key_names[] = {
-    {"Enter", 13}, {"Esc", 27}, {"Backspace", 8}, {"Tab", 9}, {"Space", 32},
-    {"Up", KEY_EXTENDED | SCAN_UP}, {"Down", KEY_EXTENDED | SCAN_DOWN},
-    {"Left", KEY_EXTENDED | SCAN_LEFT}, {"Right", KEY_EXTENDED | SCAN_RIGHT},
-    {"Home", KEY_EXTENDED | SCAN_HOME}, {"End", KEY_EXTENDED | SCAN_END},
-    {"PgUp", KEY_EXTENDED | SCAN_PGUP}, {"PgDn", KEY_EXTENDED | SCAN_PGDN},
-    {"Ins", KEY_EXTENDED | SCAN_INS}, {"Del", KEY_EXTENDED | SCAN_DEL},
-    {"F11", KEY_EXTENDED | SCAN_F11}, {"F12", KEY_EXTENDED | SCAN_F12},
+    {"Enter", 13},
+    {"Esc", 27},
+    {"Backspace", 8},
+    {"Tab", 9},
+    {"Space", 32},
+    {"Up", KEY_EXTENDED | SCAN_UP},
+    {"Down", KEY_EXTENDED | SCAN_DOWN},
+    {"Left", KEY_EXTENDED | SCAN_LEFT},
+    {"Right", KEY_EXTENDED | SCAN_RIGHT},
+    {"Home", KEY_EXTENDED | SCAN_HOME},
+    {"End", KEY_EXTENDED | SCAN_END},
+    {"PgUp", KEY_EXTENDED | SCAN_PGUP},
+    {"PgDn", KEY_EXTENDED | SCAN_PGDN},
+    {"Ins", KEY_EXTENDED | SCAN_INS},
+    {"Del", KEY_EXTENDED | SCAN_DEL},
+    {"F11", KEY_EXTENDED | SCAN_F11},
+    {"F12", KEY_EXTENDED | SCAN_F12},
 };
 
 bool whole_number(const std::string &text, int &value) {
@@ -215,7 +225,8 @@ int script_key_code(const std::string &name) {
   if ((name[0] == 'F' || name[0] == 'f') && whole_number(name.substr(1), n) && n >= 1 && n <= 10 &&
       name.substr(1) == std::to_string(n))
     return KEY_EXTENDED | (SCAN_F1 + n - 1);
-  if (name.size() == 6 && strncasecmp(name.c_str(), "Ctrl-", 5) == 0 && isalpha(static_cast<unsigned char>(name[5])))
+  if (name.size() == 6 && strncasecmp(name.c_str(), "Ctrl-", 5) == 0 &&
+      isalpha(static_cast<unsigned char>(name[5])))
     return toupper(static_cast<unsigned char>(name[5])) - 'A' + 1;
   return -1;
 }
@@ -259,9 +270,7 @@ int script_read(bool wait) {
         if (!wait) return -1;
         break;
       case KEY:
-      case AHEAD:
-        advance();
-        return c.key;
+      case AHEAD: advance(); return c.key;
       case TYPE: {
         int key = static_cast<unsigned char>(typed[c.at + typed_taken]);
         advance();

@@ -31,7 +31,7 @@ int texture_w = 0, texture_h = 0;
 // Every mode is shown at 4:3, at least this large: the window's smallest size.
 const int least_w = 640, least_h = 480;
 SDL_Rect shown{0, 0, least_w, least_h};  // where the screen lies in the window
-bool redraw = true;                       // the screen changed since it was last shown
+bool redraw = true;                      // the screen changed since it was last shown
 Uint32 last_present = 0;
 const Uint32 busy_frame_ms = 50;  // between presents while the program is busy
 // A poll that finds nothing pauses; while nothing happens (no event, no change on the
@@ -59,7 +59,8 @@ void push_key(int key) {
 void key_down(const SDL_Keysym &k) {
   const int ext = KEY_EXTENDED;
   switch (k.sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: push_key(13); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: push_key(13); return;
     case SDLK_ESCAPE: push_key(27); return;
     case SDLK_BACKSPACE: push_key(8); return;
     case SDLK_TAB: push_key(9); return;
@@ -83,9 +84,10 @@ void key_down(const SDL_Keysym &k) {
     const struct {
       SDL_Keycode sym;
       int scan;
-    } keypad[] = {{SDLK_KP_8, SCAN_UP},   {SDLK_KP_2, SCAN_DOWN}, {SDLK_KP_4, SCAN_LEFT}, {SDLK_KP_6, SCAN_RIGHT},
-                  {SDLK_KP_7, SCAN_HOME}, {SDLK_KP_1, SCAN_END},  {SDLK_KP_9, SCAN_PGUP}, {SDLK_KP_3, SCAN_PGDN},
-                  {SDLK_KP_0, SCAN_INS},  {SDLK_KP_PERIOD, SCAN_DEL}};
+    } keypad[] = {{SDLK_KP_8, SCAN_UP},      {SDLK_KP_2, SCAN_DOWN}, {SDLK_KP_4, SCAN_LEFT},
+                  {SDLK_KP_6, SCAN_RIGHT},   {SDLK_KP_7, SCAN_HOME}, {SDLK_KP_1, SCAN_END},
+                  {SDLK_KP_9, SCAN_PGUP},    {SDLK_KP_3, SCAN_PGDN}, {SDLK_KP_0, SCAN_INS},
+                  {SDLK_KP_PERIOD, SCAN_DEL}};
     for (const auto &pad : keypad)
       if (k.sym == pad.sym) {
         push_key(ext | pad.scan);
@@ -94,7 +96,8 @@ void key_down(const SDL_Keysym &k) {
   }
   if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
     push_key(ext | (SCAN_F1 + static_cast<int>(k.sym - SDLK_F1)));
-  } else if ((k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_MODE)) && k.sym >= SDLK_a && k.sym <= SDLK_z) {
+  } else if ((k.mod & KMOD_CTRL) && !(k.mod & (KMOD_ALT | KMOD_MODE)) && k.sym >= SDLK_a &&
+             k.sym <= SDLK_z) {
     push_key(static_cast<int>(k.sym - SDLK_a) + 1);
   }
 }
@@ -123,26 +126,21 @@ void toggle_fullscreen() {
 void handle(const SDL_Event &e) {
   active = true;
   switch (e.type) {
-    case SDL_QUIT:
-      sdl_close();
-      exit(0);
-    case SDL_WINDOWEVENT:
-      redraw = true;
-      break;
+    case SDL_QUIT: sdl_close(); exit(0);
+    case SDL_WINDOWEVENT: redraw = true; break;
     // The display sends keys only to the window that has the input focus. (SDL takes a
     // moment to report a focus it has just got; keys typed meanwhile still count.)
     // Alt+Enter is the window's own key: it switches between the window and the whole
     // display, and the program does not see it.
     case SDL_KEYDOWN:
-      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
+      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+          (e.key.keysym.mod & KMOD_ALT)) {
         if (!e.key.repeat) toggle_fullscreen();
       } else {
         key_down(e.key.keysym);
       }
       break;
-    case SDL_TEXTINPUT:
-      text_input(e.text.text);
-      break;
+    case SDL_TEXTINPUT: text_input(e.text.text); break;
     case SDL_MOUSEMOTION:
       if (has_focus()) mouse_at(e.motion.x, e.motion.y);
       break;
@@ -154,8 +152,7 @@ void handle(const SDL_Event &e) {
                           (b & SDL_BUTTON_MMASK ? 4 : 0));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -171,7 +168,8 @@ void set_suite_icon() {
   SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!icon) return;
   for (int y = 0; y < size; y++) {
-    uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(icon->pixels) + y * icon->pitch);
+    uint32_t *row =
+        reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(icon->pixels) + y * icon->pitch);
     for (int x = 0; x < size; x++) {
       row[x] = 0;
       for (const auto &s : spheres) {
@@ -216,7 +214,8 @@ void show_screen() {
     if (texture) SDL_DestroyTexture(texture);
     texture_w = w * fx;
     texture_h = h * fy;
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texture_w, texture_h);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                texture_w, texture_h);
   }
   void *pixels;
   int pitch;
@@ -225,7 +224,8 @@ void show_screen() {
     uint32_t colours[16];
     for (int a = 0; a < 16; a++) colours[a] = 0xFF000000u | screen_colour_rgb(a);
     for (int y = 0; y < texture_h; y++) {
-      uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + static_cast<size_t>(y) * pitch);
+      uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) +
+                                                   static_cast<size_t>(y) * pitch);
       const uint8_t *from = &page[static_cast<size_t>(y / fy) * w];
       for (int x = 0; x < texture_w; x++) row[x] = colours[from[x / fx]];
     }
@@ -269,9 +269,10 @@ bool sdl_open(const char *title, std::string &error) {
   // Twice the size where the desktop has room for it.
   int scale = 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1280 && usable.h >= 1000) scale = 2;
-  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, least_w * scale, least_h * scale,
-                            SDL_WINDOW_RESIZABLE);
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1280 && usable.h >= 1000)
+    scale = 2;
+  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, least_w * scale,
+                            least_h * scale, SDL_WINDOW_RESIZABLE);
   if (window) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -388,14 +389,16 @@ void sdl_sound(int hz, int ms) {
   std::vector<int16_t> samples(static_cast<size_t>(audio_rate) * ms / 1000);
   for (size_t i = 0; i < samples.size(); i++) {
     // A square wave, as the PC speaker made; frequencies outside hearing are silence.
-    long long half_periods = hz > 0 && hz < 20000 ? static_cast<long long>(i) * 2 * hz / audio_rate : 0;
+    long long half_periods =
+        hz > 0 && hz < 20000 ? static_cast<long long>(i) * 2 * hz / audio_rate : 0;
     samples[i] = hz > 0 && hz < 20000 ? (half_periods & 1 ? -3000 : 3000) : 0;
   }
   SDL_QueueAudio(audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
 }
 
-const PlatWindow sdl_window = {sdl_open,    sdl_close,   sdl_is_open,    sdl_events, sdl_has_key, sdl_take_key,
-                               sdl_present, sdl_idle,    sdl_warp_mouse, sdl_cursor, sdl_sound};
+const PlatWindow sdl_window = {sdl_open,       sdl_close,    sdl_is_open, sdl_events,
+                               sdl_has_key,    sdl_take_key, sdl_present, sdl_idle,
+                               sdl_warp_mouse, sdl_cursor,   sdl_sound};
 
 struct Attach {
   Attach() { window_attach(&sdl_window); }

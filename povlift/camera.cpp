@@ -29,10 +29,13 @@ AutoCamera auto_camera(const Box &box) {
   }
   // sin of the half angle of view is 0.5 / sqrt(1.25).
   c.distance = margin * radius * std::sqrt(1 + half_height * half_height) / half_height;
-  Vec3 offset{toward_camera.x * c.distance, toward_camera.y * c.distance, toward_camera.z * c.distance};
+  Vec3 offset{toward_camera.x * c.distance, toward_camera.y * c.distance,
+              toward_camera.z * c.distance};
   // A picture taller than wide sees less across: the camera steps back by that much.
-  c.location = "(" + lift_vector(c.centre) + " + " + lift_vector(offset) + " * max(1, image_height / image_width))";
-  c.text = "camera {\n  location " + c.location + "\n  sky " + sky + "\n  up y\n  right x * image_width / image_height\n  look_at " +
-           lift_vector(c.centre) + "\n}\n";
+  c.location = "(" + lift_vector(c.centre) + " + " + lift_vector(offset) +
+               " * max(1, image_height / image_width))";
+  c.text = "camera {\n  location " + c.location + "\n  sky " + sky +
+           "\n  up y\n  right x * image_width / image_height\n  look_at " + lift_vector(c.centre) +
+           "\n}\n";
   return c;
 }

@@ -29,9 +29,12 @@ void read_ctds(Lift &l, const std::string &path) {
       double v[4];
       int n = lex_line_numbers(line.substr(first), v, 4);
       if (n != 4)
-        lift_fail(lx.file, at, n < 0 ? "a line that is not a list of numbers"
-                                     : "a line of " + std::to_string(n) + " numbers where a sphere has 4 (x, y, z, radius)");
-      if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3]))
+        lift_fail(lx.file, at,
+                  n < 0 ? "a line that is not a list of numbers"
+                        : "a line of " + std::to_string(n) +
+                              " numbers where a sphere has 4 (x, y, z, radius)");
+      if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) ||
+          !std::isfinite(v[3]))
         lift_fail(lx.file, at, "a number out of range");
       if (v[3] < 0) lift_fail(lx.file, at, "a sphere of negative radius");
       if (v[3] == 0) continue;  // nothing to see, and POV-Ray would warn of it

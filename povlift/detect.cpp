@@ -14,8 +14,10 @@ namespace {
 constexpr size_t sample_size = 1 << 16;
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\f')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\f' || s.back() == 0x1a))
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\f'))
+    s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\f' || s.back() == 0x1a))
     s.remove_suffix(1);
   return s;
 }
@@ -37,8 +39,8 @@ bool has_word(std::string_view s, std::string_view w) {
 
 // "NAME = {" with a Vivid block name.
 bool vivid_block(std::string_view s) {
-  static const char *names[] = {"studio", "sphere", "cone", "polygon", "patch", "ring", "light",
-                                "surface", "transform", "bump", "clip"};
+  static const char *names[] = {"studio", "sphere",  "cone",      "polygon", "patch", "ring",
+                                "light",  "surface", "transform", "bump",    "clip"};
   for (const char *n : names) {
     if (!starts_word(s, n)) continue;
     std::string_view rest = trim(s.substr(strlen(n)));
@@ -48,10 +50,10 @@ bool vivid_block(std::string_view s) {
 }
 
 bool pov_directive(std::string_view word) {
-  static const char *names[] = {"declare", "include", "version", "default", "local", "if", "ifdef",
-                                "ifndef", "else", "end", "while", "macro", "switch", "case", "break",
-                                "range", "undef", "debug", "warning", "error", "fopen", "fclose",
-                                "read", "write", "render", "statistics"};
+  static const char *names[] = {
+      "declare", "include", "version", "default", "local", "if",    "ifdef",  "ifndef",    "else",
+      "end",     "while",   "macro",   "switch",  "case",  "break", "range",  "undef",     "debug",
+      "warning", "error",   "fopen",   "fclose",  "read",  "write", "render", "statistics"};
   for (const char *n : names)
     if (starts_word(word, n)) return true;
   return false;
@@ -156,10 +158,12 @@ Format detect_format(const std::string &path) {
     }
     if (vivid_block(s) || has_word(s, "base_radius") || has_word(s, "apex_radius")) vivid = true;
     if (starts_word(s, "include") || s[0] == '{') weak_keyword = true;
-    if (starts_word(s, "declare") || has_word(s, "view_point") || s.find("end_") != std::string_view::npos)
+    if (starts_word(s, "declare") || has_word(s, "view_point") ||
+        s.find("end_") != std::string_view::npos)
       keyword = true;
     if (starts_word(s, "define") || has_word(s, "viewpoint")) polyray = true;
-    if (has_word(s, "object") && s.find('<') != std::string_view::npos && s.find(',') != std::string_view::npos)
+    if (has_word(s, "object") && s.find('<') != std::string_view::npos &&
+        s.find(',') != std::string_view::npos)
       polyray = true;
     if (has_word(s, "camera") || has_word(s, "light_source") || has_word(s, "object") ||
         has_word(s, "composite") || has_word(s, "union"))

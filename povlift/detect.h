@@ -2,7 +2,16 @@
 #pragma once
 #include <string>
 
-enum class Format { unknown, raw_triangles, raw_points, ctds, pov_brace, pov_keyword, vivid, polyray };
+enum class Format {
+  unknown,
+  raw_triangles,
+  raw_points,
+  ctds,
+  pov_brace,
+  pov_keyword,
+  vivid,
+  polyray
+};
 
 // Reads the start of the file (names looked up as the suite does). An empty list is told
 // by its extension (.raw, .ctd). Fails through lift_fail when the file cannot be read.

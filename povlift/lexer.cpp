@@ -58,7 +58,8 @@ void skip_to_line_end(Lexer &lx) {
     if (n == 0) return;
     const char *p = lx.buf.data() + lx.pos;
     const char *stop = static_cast<const char *>(memchr(p, '\n', n));
-    const char *cr = static_cast<const char *>(memchr(p, '\r', stop ? static_cast<size_t>(stop - p) : n));
+    const char *cr =
+        static_cast<const char *>(memchr(p, '\r', stop ? static_cast<size_t>(stop - p) : n));
     if (cr) stop = cr;
     if (stop) {
       lx.pos += static_cast<size_t>(stop - p);
@@ -116,14 +117,16 @@ bool is_word_char(int c) { return is_word_start(c) || (c >= '0' && c <= '9'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // Takes the run of bytes from pos for which keep holds, at most lex_max_token of them.
-template <class Pred> size_t take_run(Lexer &lx, size_t from, Pred keep, const char *what) {
+template <class Pred>
+size_t take_run(Lexer &lx, size_t from, Pred keep, const char *what) {
   size_t n = from;
   for (;;) {
     int c = at(lx, n);
     if (c < 0 || !keep(c)) return n;
     if (++n > lex_max_token)
-      lift_fail(lx.file, lx.line, std::string(what) + " longer than " + std::to_string(lex_max_token) +
-                                      " characters");
+      lift_fail(
+          lx.file, lx.line,
+          std::string(what) + " longer than " + std::to_string(lex_max_token) + " characters");
   }
 }
 
@@ -134,13 +137,17 @@ Token scan(Lexer &lx) {
   int c = at(lx, 0);
   if (c < 0) return t;
   int c1 = at(lx, 1);
-  bool starts_number = is_digit(c) || (c == '.' && is_digit(c1)) ||
-                       ((c == '-' || c == '+') && (is_digit(c1) || (c1 == '.' && is_digit(at(lx, 2)))));
+  bool starts_number =
+      is_digit(c) || (c == '.' && is_digit(c1)) ||
+      ((c == '-' || c == '+') && (is_digit(c1) || (c1 == '.' && is_digit(at(lx, 2)))));
   if (starts_number) {
     // The longest text a number can be; from_chars then says where it really ends.
-    size_t n = take_run(lx, 0, [](int ch) {
-      return is_digit(ch) || ch == '.' || ch == 'e' || ch == 'E' || ch == '-' || ch == '+';
-    }, "a number");
+    size_t n = take_run(
+        lx, 0,
+        [](int ch) {
+          return is_digit(ch) || ch == '.' || ch == 'e' || ch == 'E' || ch == '-' || ch == '+';
+        },
+        "a number");
     const char *p = lx.buf.data() + lx.pos;
     size_t skip = *p == '+' ? 1 : 0;
     double v = 0;
@@ -162,7 +169,8 @@ Token scan(Lexer &lx) {
     return t;
   }
   if (c == '"') {
-    size_t n = take_run(lx, 1, [](int ch) { return ch != '"' && ch != '\r' && ch != '\n'; }, "a string");
+    size_t n = take_run(
+        lx, 1, [](int ch) { return ch != '"' && ch != '\r' && ch != '\n'; }, "a string");
     if (at(lx, n) != '"') lift_fail(lx.file, lx.line, "string without its closing quote");
     t.kind = TokKind::string;
     t.text = std::string_view(lx.buf.data() + lx.pos + 1, n - 1);
@@ -229,7 +237,8 @@ void lex_expect(Lexer &lx, std::string_view text) {
 
 double lex_number(Lexer &lx) {
   Token t = lex_next(lx);
-  if (t.kind != TokKind::number) lift_fail(lx.file, t.line, "expected a number, found " + describe(t));
+  if (t.kind != TokKind::number)
+    lift_fail(lx.file, t.line, "expected a number, found " + describe(t));
   return t.value;
 }
 
@@ -251,7 +260,8 @@ bool lex_line(Lexer &lx, std::string_view &line) {
     if (n > lex_max_token) break;
   }
   if (n > lex_max_token)
-    lift_fail(lx.file, lx.line, "a line longer than " + std::to_string(lex_max_token) + " characters");
+    lift_fail(lx.file, lx.line,
+              "a line longer than " + std::to_string(lex_max_token) + " characters");
   // The line and its end (up to two bytes) in the buffer at once, so that nothing moves
   // the line once it is handed out.
   size_t have = avail(lx, n + 2);
@@ -277,7 +287,8 @@ int lex_line_numbers(std::string_view line, double *v, int max) {
     double x;
     auto r = std::from_chars(p, end, x);
     if (r.ec == std::errc::invalid_argument) return -1;
-    if (r.ptr < end && *r.ptr != ' ' && *r.ptr != '\t' && *r.ptr != '\f' && *r.ptr != 0x1a) return -1;
+    if (r.ptr < end && *r.ptr != ' ' && *r.ptr != '\t' && *r.ptr != '\f' && *r.ptr != 0x1a)
+      return -1;
     if (r.ec == std::errc::result_out_of_range) x = HUGE_VAL;  // caught by the finite test
     if (n == max) return max + 1;
     v[n++] = x;

@@ -79,12 +79,15 @@ void lift_use(Lift &l, const std::string &name, NameKind kind, const std::string
     size_t i = 0;
     while (l.needed[i] != name) ++i;
     if (l.needed_kind[i] != kind)
-      lift_fail(file, line, name + " named as a " + kind_name(kind) + " and as a " + kind_name(l.needed_kind[i]));
+      lift_fail(
+          file, line,
+          name + " named as a " + kind_name(kind) + " and as a " + kind_name(l.needed_kind[i]));
     return;
   }
   const Supplied *s = supplied_find(name, kind);
   if (!s && kind != NameKind::texture)
-    lift_fail(file, line, std::string(kind == NameKind::colour ? "unknown colour " : "unknown object ") + name);
+    lift_fail(file, line,
+              std::string(kind == NameKind::colour ? "unknown colour " : "unknown object ") + name);
   l.queued.insert(name);
   l.needed.push_back(name);
   l.needed_kind.push_back(kind);

@@ -36,18 +36,18 @@ enum class NameKind { colour, texture, object };
 
 struct Lift {
   LiftOptions opt;
-  FILE *body = nullptr;  // the translated declarations and objects, in the file's order
-  Box box;               // the scene's objects: not lights, not background shells
-  bool has_camera = false;   // the file's own camera is in `camera`
-  std::string camera;        // that camera, as POV-Ray 3.7 text
-  Vec3 camera_location;      // where it stands (a light is put there when the file has none)
-  std::string lights;        // the file's light sources, as POV-Ray 3.7 text
+  FILE *body = nullptr;     // the translated declarations and objects, in the file's order
+  Box box;                  // the scene's objects: not lights, not background shells
+  bool has_camera = false;  // the file's own camera is in `camera`
+  std::string camera;       // that camera, as POV-Ray 3.7 text
+  Vec3 camera_location;     // where it stands (a light is put there when the file has none)
+  std::string lights;       // the file's light sources, as POV-Ray 3.7 text
   int light_count = 0;
-  std::set<std::string> declared;  // identifiers the file declares itself
-  std::vector<std::string> needed; // identifiers povlift supplies, in order of first use
+  std::set<std::string> declared;     // identifiers the file declares itself
+  std::vector<std::string> needed;    // identifiers povlift supplies, in order of first use
   std::vector<NameKind> needed_kind;  // what each of them stands for
-  std::set<std::string> queued;    // the same names, for a quick test
-  long body_bytes = 0;             // written to body so far
+  std::set<std::string> queued;       // the same names, for a quick test
+  long body_bytes = 0;                // written to body so far
 };
 
 // A file povlift cannot translate: where, and which construct.
@@ -75,5 +75,4 @@ void lift_declare(Lift &l, const std::string &name);
 // equivalent is queued for the prelude (a texture of unknown name gets an editable
 // placeholder). An unknown colour or object name, or a name used as two kinds, fails
 // with the file and line given.
-void lift_use(Lift &l, const std::string &name, NameKind kind, const std::string &file,
-              long line);
+void lift_use(Lift &l, const std::string &name, NameKind kind, const std::string &file, long line);

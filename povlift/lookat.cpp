@@ -20,7 +20,8 @@ void set_look_at(Lift &l, const LookAt &c, bool right_handed, const std::string 
   double right = right_handed ? -c.aspect : c.aspect;
   l.camera = "camera {\n  perspective\n  location " + lift_vector(c.from) + "\n  sky " +
              lift_vector(c.up) + "\n  up <0, 1, 0>\n  right <" + lift_number(right) +
-             ", 0, 0>\n  angle " + lift_number(c.angle) + "\n  look_at " + lift_vector(c.at) + "\n}\n";
+             ", 0, 0>\n  angle " + lift_number(c.angle) + "\n  look_at " + lift_vector(c.at) +
+             "\n}\n";
   l.camera_location = c.from;
   l.has_camera = true;
 }

@@ -7,8 +7,8 @@
 
 struct LookAt {
   Vec3 from{0, 0, -10}, at{0, 0, 0}, up{0, 1, 0};
-  double angle = 45;          // degrees, across the picture's width
-  double aspect = 4.0 / 3;    // width over height
+  double angle = 45;        // degrees, across the picture's width
+  double aspect = 4.0 / 3;  // width over height
 };
 
 // Makes it the scene's camera (unless --camera auto); a right-handed space (Vivid's) is

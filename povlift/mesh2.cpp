@@ -32,7 +32,8 @@ void rehash(VectorSet &s, size_t size) {
 }
 
 int index_of(VectorSet &s, const std::string &text, Vec3 v) {
-  if (s.slots.size() < 2 * (s.values.size() + 1)) rehash(s, s.slots.empty() ? 1024 : 2 * s.slots.size());
+  if (s.slots.size() < 2 * (s.values.size() + 1))
+    rehash(s, s.slots.empty() ? 1024 : 2 * s.slots.size());
   size_t mask = s.slots.size() - 1, at = hash_of(v) & mask;
   for (; s.slots[at] != 0; at = (at + 1) & mask)
     if (same(s.values[s.slots[at] - 1], v)) return s.slots[at] - 1;
@@ -60,7 +61,9 @@ Vec3 face_normal(const Mesh2 &m, const MeshFace &f) {
   return Vec3{n.x / len, n.y / len, n.z / len};
 }
 
-std::string vector_text(Vec3 v) { return "<" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ">"; }
+std::string vector_text(Vec3 v) {
+  return "<" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ">";
+}
 
 void put_list(PovOut &out, const char *name, size_t count, const std::string &items) {
   out_put(out, std::string("\n ") + name + " { " + std::to_string(count));

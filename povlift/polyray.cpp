@@ -8,9 +8,9 @@
 
 #include "lexer.h"
 #include "lift.h"
-#include "readers.h"
 #include "lookat.h"
 #include "povwords.h"
+#include "readers.h"
 #include "shapes.h"
 #include "tokens.h"
 

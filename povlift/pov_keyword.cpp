@@ -42,7 +42,7 @@ struct Block {
   bool group = false;
   bool intersection = false;
   bool difference = false;
-  bool empty = false;      // it refers to a declared object that holds nothing
+  bool empty = false;  // it refers to a declared object that holds nothing
   bool sphere = false;
   std::string centre, radius;
   double radius_value = 0;
@@ -60,8 +60,7 @@ struct Mods {
 
 bool is_shape(std::string_view w) {
   return w == "sphere" || w == "triangle" || w == "smooth_triangle" || w == "plane" ||
-         w == "quadric" || w == "box" || w == "union" || w == "intersection" ||
-         w == "difference";
+         w == "quadric" || w == "box" || w == "union" || w == "intersection" || w == "difference";
 }
 
 bool is_word(const Token &t, std::string_view text) {
@@ -362,8 +361,9 @@ void gather_triangles(KeywordReader &k, Owner &o, const std::string &shape, Writ
 void make_light(KeywordReader &k, const Block &b, const Mods &m, const Token &at) {
   if (!b.sphere) reader_fail(k.r, at.line, "light_source on a shape other than a sphere");
   std::string colour = m.colour.empty() ? "rgb <1, 1, 1>" : m.colour;
-  k.r.l->lights += "light_source { <0, 0, 0> color " + colour + "\n  looks_like { sphere { <0, 0, 0>, " +
-                   b.radius + m.texture + " } }\n  translate " + b.centre + m.transforms + "\n}\n";
+  k.r.l->lights += "light_source { <0, 0, 0> color " + colour +
+                   "\n  looks_like { sphere { <0, 0, 0>, " + b.radius + m.texture +
+                   " } }\n  translate " + b.centre + m.transforms + "\n}\n";
   k.r.l->light_count++;
 }
 
@@ -480,7 +480,8 @@ void read_declare(KeywordReader &k) {
     std::string text = read_texture(r, "end_texture");
     declare(r, name, DeclKind::texture);
     out_put(r.out, text + "\n");
-  } else if (is_word(t, "object") || is_word(t, "composite") || (t.kind == TokKind::word && is_shape(t.text))) {
+  } else if (is_word(t, "object") || is_word(t, "composite") ||
+             (t.kind == TokKind::word && is_shape(t.text))) {
     next(r);
     Extent e;
     bool written;

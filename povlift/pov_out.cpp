@@ -102,8 +102,7 @@ void out_end(PovOut &o, Lift &l) {
     o.f = nullptr;
     return;
   }
-  if (std::fflush(o.f) != 0 || std::ferror(o.f) || std::fseek(o.f, 0, SEEK_SET) != 0)
-    fail_write(o);
+  if (std::fflush(o.f) != 0 || std::ferror(o.f) || std::fseek(o.f, 0, SEEK_SET) != 0) fail_write(o);
   char buf[1 << 16];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, o.f)) > 0) {

@@ -15,17 +15,17 @@ struct PovOut {
   FILE *f = nullptr;
   bool scratch = false;   // f is a scratch file of its own, copied into the body at the end
   long pos = 0;           // where the next text goes in f
-  std::string file;  // the file being read, for a failure to write
+  std::string file;       // the file being read, for a failure to write
   bool line_due = false;  // a line break goes before the next text
   int muted = 0;          // while above 0 nothing is written (what is read is dropped)
 };
 
 // A union, intersection or difference being written.
 struct OutGroup {
-  long start = 0;        // where its opening was written
-  size_t keyword = 0;    // length of its keyword
-  int members = 0;       // objects in it so far
-  bool lost = false;     // a member turned out to be empty
+  long start = 0;      // where its opening was written
+  size_t keyword = 0;  // length of its keyword
+  int members = 0;     // objects in it so far
+  bool lost = false;   // a member turned out to be empty
 };
 
 void out_begin(PovOut &o, Lift &l, const std::string &file);

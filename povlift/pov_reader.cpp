@@ -25,7 +25,9 @@ std::string folder_of(const std::string &path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-bool is_sign(const Token &t) { return t.kind == TokKind::punct && (t.text == "-" || t.text == "+"); }
+bool is_sign(const Token &t) {
+  return t.kind == TokKind::punct && (t.text == "-" || t.text == "+");
+}
 
 // A zero scale component widened to ten units of its last written decimal, at most 1
 // (what POV-Ray 3.7 itself puts there): "0.000000" becomes 0.00001.
@@ -80,7 +82,8 @@ void reader_unexpected(PovReader &r, const Token &t, const std::string &where) {
 }
 
 void enter_block(PovReader &r) {
-  if (++r.depth > max_block_depth) reader_fail(r, lex_peek(top(r)).line, "blocks nested too deeply");
+  if (++r.depth > max_block_depth)
+    reader_fail(r, lex_peek(top(r)).line, "blocks nested too deeply");
 }
 
 void leave_block(PovReader &r) { --r.depth; }
@@ -130,8 +133,8 @@ bool reader_include(PovReader &r, const std::string &name, long line) {
 bool supplied_include(const std::string &name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const char *const names[] = {"colors.dat", "shapes.dat",  "textures.dat",
-                                      "colors.inc", "shapes.inc",  "textures.inc"};
+  static const char *const names[] = {"colors.dat", "shapes.dat", "textures.dat",
+                                      "colors.inc", "shapes.inc", "textures.inc"};
   for (const char *n : names)
     if (lower == n) return true;
   return false;
@@ -155,7 +158,8 @@ Number number_at(PovReader &r, Token t) {
   if (t.kind != TokKind::number) reader_unexpected(r, t, "place of a number");
   Number n;
   n.value = sign == "-" ? -t.value : t.value;
-  if (!std::isfinite(n.value)) reader_fail(r, t.line, "number out of range '" + std::string(t.text) + "'");
+  if (!std::isfinite(n.value))
+    reader_fail(r, t.line, "number out of range '" + std::string(t.text) + "'");
   if (sign == "-") n.text = "-";
   n.text += t.text;
   return n;
@@ -252,7 +256,11 @@ std::string read_colour(PovReader &r) {
   for (;;) {
     t = peek(r);
     if (t.kind != TokKind::word) break;
-    int i = t.text == "red" ? 0 : t.text == "green" ? 1 : t.text == "blue" ? 2 : t.text == "alpha" ? 3 : -1;
+    int i = t.text == "red"     ? 0
+            : t.text == "green" ? 1
+            : t.text == "blue"  ? 2
+            : t.text == "alpha" ? 3
+                                : -1;
     if (i < 0) break;
     next(r);
     part[i] = read_number(r).text;
@@ -268,12 +276,12 @@ std::string read_colour(PovReader &r) {
 // never taken for the name of a texture.
 bool untranslated_texture_item(std::string_view w) {
   static const char *const items[] = {
-      "refraction", "ior",       "checker",  "checker_texture", "tiles",     "bozo",
-      "marble",     "wood",      "agate",    "granite",         "gradient",  "spotted",
-      "onion",      "leopard",   "ripples",  "waves",           "wrinkles",  "bumps",
-      "dents",      "turbulence", "octaves", "color_map",       "colour_map", "image_map",
-      "bump_map",   "material_map", "once",  "interpolate",     "map_type",  "crand",
-      "frequency",  "phase",     "tile2",    "quick_color",     "quick_colour", "mortar"};
+      "refraction", "ior",          "checker", "checker_texture", "tiles",        "bozo",
+      "marble",     "wood",         "agate",   "granite",         "gradient",     "spotted",
+      "onion",      "leopard",      "ripples", "waves",           "wrinkles",     "bumps",
+      "dents",      "turbulence",   "octaves", "color_map",       "colour_map",   "image_map",
+      "bump_map",   "material_map", "once",    "interpolate",     "map_type",     "crand",
+      "frequency",  "phase",        "tile2",   "quick_color",     "quick_colour", "mortar"};
   for (const char *item : items)
     if (w == item) return true;
   return false;
@@ -342,7 +350,8 @@ void read_camera_items(PovReader &r, std::string_view end) {
         if (i.word == "location") i.text = lift_vector(location);
         if (i.word == "look_at") i.text = lift_vector(look_at);
       }
-      if (std::none_of(items.begin(), items.end(), [](const Item &i) { return i.word == "location"; }))
+      if (std::none_of(items.begin(), items.end(),
+                       [](const Item &i) { return i.word == "location"; }))
         items.insert(items.begin(), {"location", lift_vector(location)});
     } else {
       reader_unexpected(r, t, "a camera");
@@ -374,7 +383,8 @@ bool read_declared_value(PovReader &r, const Declaration &d) {
     Vector v = read_vector(r);
     declare(r, d.name, DeclKind::vector).v = v.v;
     out_put(r.out, v.text + ";\n");
-  } else if (t.kind == TokKind::number || (t.kind == TokKind::punct && (t.text == "-" || t.text == "+"))) {
+  } else if (t.kind == TokKind::number ||
+             (t.kind == TokKind::punct && (t.text == "-" || t.text == "+"))) {
     Number n = read_number(r);
     declare(r, d.name, DeclKind::number).value = n.value;
     out_put(r.out, n.text + ";\n");

@@ -18,11 +18,11 @@ enum class DeclKind { number, vector, colour, texture, object };
 
 struct Decl {
   DeclKind kind = DeclKind::number;
-  double value = 0;      // a number
-  Vec3 v;                // a vector
-  Extent extent;         // an object, where it lies before it is placed
-  bool empty = false;    // an object that holds nothing (it was not written)
-  bool used = false;     // an object placed or used by another declaration
+  double value = 0;    // a number
+  Vec3 v;              // a vector
+  Extent extent;       // an object, where it lies before it is placed
+  bool empty = false;  // an object that holds nothing (it was not written)
+  bool used = false;   // an object placed or used by another declaration
 };
 
 struct PovReader {
@@ -30,9 +30,9 @@ struct PovReader {
   LexStyle style;
   std::vector<std::unique_ptr<Lexer>> files;  // the file being read last; its includers before it
   std::map<std::string, Decl> decls;
-  std::vector<std::string> object_order;      // declared objects, in order of declaration
-  int placed = 0;                             // objects placed in the scene
-  int depth = 0;                              // blocks open inside one another
+  std::vector<std::string> object_order;  // declared objects, in order of declaration
+  int placed = 0;                         // objects placed in the scene
+  int depth = 0;                          // blocks open inside one another
   PovOut out;
 };
 
@@ -59,7 +59,8 @@ void place_unused_declarations(PovReader &r);
 // A whole reading: opens the file, reads its statements with read_statements, places the
 // declarations nothing used and finishes; after a failure closes everything and throws on.
 template <class ReadStatements>
-void reader_read(PovReader &r, Lift &l, const std::string &path, LexStyle style, ReadStatements read_statements) {
+void reader_read(PovReader &r, Lift &l, const std::string &path, LexStyle style,
+                 ReadStatements read_statements) {
   reader_open(r, l, path, style);
   try {
     read_statements();
@@ -97,8 +98,8 @@ Number read_number(PovReader &r);
 // "<x y z>", commas allowed, or the name of a vector the file declared.
 Vector read_vector(PovReader &r);
 // A scale: a vector or one number for all three axes. A component of 0 (which POV-Ray 3.7
-// would change to 1, with a warning) is widened to ten units of its last written decimal (at most 1),
-// so that a flattened object or bound keeps all it held.
+// would change to 1, with a warning) is widened to ten units of its last written decimal (at most
+// 1), so that a flattened object or bound keeps all it held.
 Vector read_scale(PovReader &r);
 bool is_transform(std::string_view word);
 // After "translate", "rotate" or "scale": moves the extent and gives the POV-Ray 3.7 text.

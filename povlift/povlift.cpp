@@ -82,7 +82,8 @@ Command parse(int argc, char **argv) {
       c.png = value("a file name");
     } else if (a == "--size") {
       std::string s = value("a size such as 640x480");
-      if (!parse_size(s, c.width, c.height)) usage_error("not a picture size: " + s + " (give WxH, such as 640x480)");
+      if (!parse_size(s, c.width, c.height))
+        usage_error("not a picture size: " + s + " (give WxH, such as 640x480)");
     } else if (a == "--camera") {
       std::string s = value("auto");
       if (s != "auto") usage_error("unknown camera: " + s + " (only --camera auto is known)");
@@ -104,7 +105,8 @@ Command parse(int argc, char **argv) {
 
 bool same_file(const std::string &a, const std::string &b) {
   struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 void translate(Lift &l, Format f, const std::string &path) {
@@ -126,8 +128,10 @@ void translate(Lift &l, Format f, const std::string &path) {
 int main(int argc, char **argv) {
   Command c = parse(argc, argv);
   std::string input = dos_find_file(c.input);
-  if (same_file(input, c.output) || (!c.png.empty() && (same_file(input, c.png) || same_file(c.output, c.png))))
-    usage_error("the output would replace " + (same_file(c.output, c.png) ? c.output : c.input) + "; name another with -o or --render");
+  if (same_file(input, c.output) ||
+      (!c.png.empty() && (same_file(input, c.png) || same_file(c.output, c.png))))
+    usage_error("the output would replace " + (same_file(c.output, c.png) ? c.output : c.input) +
+                "; name another with -o or --render");
 
   Lift l;
   l.opt = c.opt;
@@ -135,7 +139,8 @@ int main(int argc, char **argv) {
   try {
     Format f = detect_format(c.input);
     l.body = tmpfile();
-    if (!l.body) lift_fail(c.input, 0, std::string("no room for the translation: ") + strerror(errno));
+    if (!l.body)
+      lift_fail(c.input, 0, std::string("no room for the translation: ") + strerror(errno));
     translate(l, f, c.input);
     if (ferror(l.body)) lift_fail(c.input, 0, "no room for the translation");
   } catch (const LiftError &e) {
@@ -155,7 +160,8 @@ int main(int argc, char **argv) {
   if (!ok) {
     int e = errno;
     safeout_abandon(out);
-    dos_fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(), strerror(e ? e : EIO));
+    dos_fprintf(stderr, "povlift: %s: cannot be written: %s\n", c.output.c_str(),
+                strerror(e ? e : EIO));
     return bad_input;
   }
   if (!safeout_commit(out)) {

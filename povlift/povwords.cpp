@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 const char *const reserved[] = {
     "aa_level", "aa_threshold", "abs", "absorption", "accuracy", "acos", "acosh", "adaptive",
     "adc_bailout", "agate", "agate_turb", "albedo", "all", "all_intersections", "alpha", "altitude",
@@ -72,11 +73,13 @@ const char *const reserved[] = {
     "vrotate", "vstr", "vturbulence", "warning", "warp", "water_level", "waves", "while", "width",
     "wood", "wrinkles", "write", "x", "y", "yes",
 };
+// clang-format on
 
 }  // namespace
 
 bool pov_reserved(std::string_view word) {
-  auto at = std::lower_bound(std::begin(reserved), std::end(reserved), word,
-                             [](const char *a, std::string_view b) { return std::string_view(a) < b; });
+  auto at =
+      std::lower_bound(std::begin(reserved), std::end(reserved), word,
+                       [](const char *a, std::string_view b) { return std::string_view(a) < b; });
   return at != std::end(reserved) && word == *at;
 }

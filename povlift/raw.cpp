@@ -22,7 +22,7 @@ struct RawReader {
   std::string file;
   std::string name;
   long name_line = 0;
-  bool open = false;  // a faithful mesh has been started and not yet closed
+  bool open = false;              // a faithful mesh has been started and not yet closed
   std::vector<RawTriangle> tris;  // --fast: the object's triangles, written at its end
 };
 
@@ -82,7 +82,8 @@ void put_mesh2(RawReader &r) {
   lift_put(r.l, std::to_string(vertices.size()));
   for (const Vec3 &v : vertices) {
     char line[lift_vector_room + 8] = ",\n    ";
-    lift_put(r.l, std::string_view(line, static_cast<size_t>(lift_format_vector(line + 6, v) - line)));
+    lift_put(r.l,
+             std::string_view(line, static_cast<size_t>(lift_format_vector(line + 6, v) - line)));
   }
   lift_put(r.l, "\n  }\n  face_indices {\n    ");
   lift_put(r.l, std::to_string(r.tris.size()));
@@ -171,9 +172,10 @@ void read_raw(Lift &l, const std::string &path) {
       int n = lex_line_numbers(line, v, 9);
       if (count == 0 && (n == 9 || n == 3)) count = n;
       if (n != count || count == 0)
-        lift_fail(lx.file, at, n < 0 ? "a line that is not a list of numbers"
-                                     : "a line of " + std::to_string(n) + " numbers in a list of " +
-                                           (count == 3 ? "points (3 a line)" : "triangles (9 a line)"));
+        lift_fail(lx.file, at,
+                  n < 0 ? "a line that is not a list of numbers"
+                        : "a line of " + std::to_string(n) + " numbers in a list of " +
+                              (count == 3 ? "points (3 a line)" : "triangles (9 a line)"));
       if (!finite(v, n)) lift_fail(lx.file, at, "a number out of range");
       if (count == 9) {
         add_triangle(r, RawTriangle{{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]}}});

@@ -83,8 +83,15 @@ RenderResult render_scene(const std::string &scene, const std::string &png, int 
   }
   unlink(log_name);
 
-  std::vector<std::string> args{"povray", "+I" + input, "+O" + temp_name, "+FN", "+W" + std::to_string(width),
-                                "+H" + std::to_string(height), "-D", "-P", "-V"};
+  std::vector<std::string> args{"povray",
+                                "+I" + input,
+                                "+O" + temp_name,
+                                "+FN",
+                                "+W" + std::to_string(width),
+                                "+H" + std::to_string(height),
+                                "-D",
+                                "-P",
+                                "-V"};
   if (const char *threads = getenv("RAYSMITH_THREADS"); threads && atoi(threads) > 0)
     args.push_back("+WT" + std::to_string(atoi(threads)));
   std::vector<char *> argv;

@@ -5,10 +5,12 @@
 #include "supplied.h"
 
 bool write_scene(Lift &l, const std::string &source, FILE *out) {
-  dos_fprintf(out, "// %s, translated by povlift " POVLIFT_VERSION " for POV-Ray 3.7\n", source.c_str());
+  dos_fprintf(out, "// %s, translated by povlift " POVLIFT_VERSION " for POV-Ray 3.7\n",
+              source.c_str());
   dos_fputs("#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n\n", out);
   if (!l.needed.empty()) {
-    dos_fputs("// What the scene takes from include files of its time, supplied by povlift.\n", out);
+    dos_fputs("// What the scene takes from include files of its time, supplied by povlift.\n",
+              out);
     for (size_t i = 0; i < l.needed.size(); ++i)
       dos_fputs(supplied_declaration(l.needed[i], l.needed_kind[i]).c_str(), out);
     dos_fputs("\n", out);

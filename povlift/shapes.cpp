@@ -43,7 +43,8 @@ void put_open_cone(Lift &l, Vec3 a, double ra, Vec3 b, double rb, const std::str
 void put_sphere(Lift &l, Vec3 centre, double radius, const std::string &texture) {
   radius = std::fabs(radius);
   if (radius == 0) return;
-  lift_put(l, "sphere { " + lift_vector(centre) + ", " + lift_number(radius) + " " + texture + " }\n");
+  lift_put(l,
+           "sphere { " + lift_vector(centre) + ", " + lift_number(radius) + " " + texture + " }\n");
   box_add_sphere(l.box, centre, radius);
 }
 
@@ -78,7 +79,8 @@ bool put_disc(Lift &l, Vec3 centre, Vec3 normal, double outer, double inner,
   inner = std::fabs(inner);
   if (inner > outer) std::swap(inner, outer);
   if (outer == inner) return true;  // no area: nothing to see
-  std::string text = "disc { " + lift_vector(centre) + ", " + lift_vector(n) + ", " + lift_number(outer);
+  std::string text =
+      "disc { " + lift_vector(centre) + ", " + lift_vector(n) + ", " + lift_number(outer);
   if (inner > 0) text += ", " + lift_number(inner);
   lift_put(l, text + " " + texture + " }\n");
   box_add_disc(l.box, centre, n, outer);
@@ -92,8 +94,8 @@ void put_polygon(Lift &l, const std::vector<Vec3> &corners, const std::string &t
     double area2 = length(cross(e1, e2));
     double scale = length(e1) * length(e1) + length(e2) * length(e2);
     if (!(area2 > 1e-12 * scale)) continue;
-    lift_put(l, "triangle { " + lift_vector(a) + ", " + lift_vector(b) + ", " + lift_vector(c) + " " +
-                    texture + " }\n");
+    lift_put(l, "triangle { " + lift_vector(a) + ", " + lift_vector(b) + ", " + lift_vector(c) +
+                    " " + texture + " }\n");
     box_add(l.box, a);
     box_add(l.box, b);
     box_add(l.box, c);

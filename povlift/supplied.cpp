@@ -5,9 +5,12 @@
 namespace {
 
 // Colours of the classic colour table, as close as it is known; editable in the prelude.
-#define COLOUR(name, rgb) {name, NameKind::colour, "color rgb <" rgb ">;"}
-#define TEXTURE(name, text) {name, NameKind::texture, "texture { " text " }"}
-#define OBJECT(name, text) {name, NameKind::object, text}
+#define COLOUR(name, rgb) \
+  { name, NameKind::colour, "color rgb <" rgb ">;" }
+#define TEXTURE(name, text) \
+  { name, NameKind::texture, "texture { " text " }" }
+#define OBJECT(name, text) \
+  { name, NameKind::object, text }
 
 const Supplied table[] = {
     COLOUR("White", "1, 1, 1"),
@@ -98,18 +101,35 @@ const Supplied table[] = {
     OBJECT("QCone_Z", "quadric { <1, 1, -1>, <0, 0, 0>, <0, 0, 0>, 0 }"),
 
     // Textures the programs name: bindrel's default, the lathe's, textures.dat's.
-    TEXTURE("DefTexture", "pigment { color rgb <1, 1, 1> } finish { ambient 0.1 diffuse 0.7 phong 0.5 }"),
-    TEXTURE("LatheWorkTex", "pigment { color rgb <0.8, 0.7, 0.5> } finish { ambient 0.1 diffuse 0.7 phong 0.6 phong_size 40 }"),
+    TEXTURE("DefTexture",
+            "pigment { color rgb <1, 1, 1> } finish { ambient 0.1 diffuse 0.7 phong 0.5 }"),
+    TEXTURE("LatheWorkTex",
+            "pigment { color rgb <0.8, 0.7, 0.5> } finish { ambient 0.1 diffuse 0.7 phong 0.6 "
+            "phong_size 40 }"),
     TEXTURE("Shiny", "finish { ambient 0.1 diffuse 0.6 phong 1 phong_size 30 }"),
     TEXTURE("Dull", "finish { ambient 0.1 diffuse 0.7 }"),
-    TEXTURE("Mirror", "pigment { color rgb <1, 1, 1> } finish { ambient 0 diffuse 0 reflection 1 }"),
-    TEXTURE("Glass", "pigment { color rgbf <1, 1, 1, 0.9> } finish { ambient 0 diffuse 0 phong 1 }"),
-    TEXTURE("Chrome", "pigment { color rgb <0.8, 0.8, 0.85> } finish { ambient 0.15 diffuse 0.6 metallic specular 0.8 roughness 0.02 }"),
-    TEXTURE("Brass", "pigment { color rgb <0.71, 0.65, 0.26> } finish { ambient 0.15 diffuse 0.7 metallic specular 0.8 roughness 0.03 }"),
-    TEXTURE("Copper", "pigment { color rgb <0.72, 0.45, 0.2> } finish { ambient 0.15 diffuse 0.7 metallic specular 0.8 roughness 0.03 }"),
-    TEXTURE("Gold", "pigment { color rgb <0.8, 0.6, 0.2> } finish { ambient 0.15 diffuse 0.7 metallic specular 0.8 roughness 0.03 }"),
-    TEXTURE("Silver", "pigment { color rgb <0.9, 0.91, 0.98> } finish { ambient 0.15 diffuse 0.7 metallic specular 0.8 roughness 0.03 }"),
-    TEXTURE("Marble", "pigment { marble turbulence 1 color_map { [0 color rgb <0.9, 0.9, 0.9>] [1 color rgb <0.5, 0.5, 0.55>] } } finish { ambient 0.1 diffuse 0.7 phong 0.5 }"),
+    TEXTURE("Mirror",
+            "pigment { color rgb <1, 1, 1> } finish { ambient 0 diffuse 0 reflection 1 }"),
+    TEXTURE("Glass",
+            "pigment { color rgbf <1, 1, 1, 0.9> } finish { ambient 0 diffuse 0 phong 1 }"),
+    TEXTURE("Chrome",
+            "pigment { color rgb <0.8, 0.8, 0.85> } finish { ambient 0.15 diffuse 0.6 metallic "
+            "specular 0.8 roughness 0.02 }"),
+    TEXTURE("Brass",
+            "pigment { color rgb <0.71, 0.65, 0.26> } finish { ambient 0.15 diffuse 0.7 metallic "
+            "specular 0.8 roughness 0.03 }"),
+    TEXTURE("Copper",
+            "pigment { color rgb <0.72, 0.45, 0.2> } finish { ambient 0.15 diffuse 0.7 metallic "
+            "specular 0.8 roughness 0.03 }"),
+    TEXTURE("Gold",
+            "pigment { color rgb <0.8, 0.6, 0.2> } finish { ambient 0.15 diffuse 0.7 metallic "
+            "specular 0.8 roughness 0.03 }"),
+    TEXTURE("Silver",
+            "pigment { color rgb <0.9, 0.91, 0.98> } finish { ambient 0.15 diffuse 0.7 metallic "
+            "specular 0.8 roughness 0.03 }"),
+    TEXTURE("Marble",
+            "pigment { marble turbulence 1 color_map { [0 color rgb <0.9, 0.9, 0.9>] [1 color rgb "
+            "<0.5, 0.5, 0.55>] } } finish { ambient 0.1 diffuse 0.7 phong 0.5 }"),
 };
 
 }  // namespace
@@ -123,7 +143,9 @@ const Supplied *supplied_find(const std::string &name, NameKind kind) {
 }
 
 std::string supplied_declaration(const std::string &name, NameKind kind) {
-  if (const Supplied *s = supplied_find(name, kind)) return "#declare " + name + " = " + s->text + "\n";
+  if (const Supplied *s = supplied_find(name, kind))
+    return "#declare " + name + " = " + s->text + "\n";
   return "// A texture the scene names but does not declare: edit to taste.\n#declare " + name +
-         " = texture { pigment { color rgb <0.8, 0.8, 0.8> } finish { ambient 0.1 diffuse 0.7 phong 0.3 } }\n";
+         " = texture { pigment { color rgb <0.8, 0.8, 0.8> } finish { ambient 0.1 diffuse 0.7 "
+         "phong 0.3 } }\n";
 }

@@ -5,7 +5,9 @@
 
 #include "lift.h"
 
-bool is_punct(const Token &t, std::string_view p) { return t.kind == TokKind::punct && t.text == p; }
+bool is_punct(const Token &t, std::string_view p) {
+  return t.kind == TokKind::punct && t.text == p;
+}
 
 std::string shown(const Token &t) {
   if (t.kind == TokKind::end) return "the end of the file";

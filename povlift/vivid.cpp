@@ -51,9 +51,9 @@ bool named_colour(std::string_view name, Vec3 &c) {
   static const struct {
     const char *name;
     Vec3 rgb;
-  } names[] = {{"black", {0, 0, 0}},   {"white", {1, 1, 1}},   {"red", {1, 0, 0}},
-               {"green", {0, 1, 0}},   {"blue", {0, 0, 1}},    {"yellow", {1, 1, 0}},
-               {"cyan", {0, 1, 1}},    {"magenta", {1, 0, 1}}, {"grey", {0.5, 0.5, 0.5}},
+  } names[] = {{"black", {0, 0, 0}},     {"white", {1, 1, 1}},   {"red", {1, 0, 0}},
+               {"green", {0, 1, 0}},     {"blue", {0, 0, 1}},    {"yellow", {1, 1, 0}},
+               {"cyan", {0, 1, 1}},      {"magenta", {1, 0, 1}}, {"grey", {0.5, 0.5, 0.5}},
                {"gray", {0.5, 0.5, 0.5}}};
   for (const auto &n : names)
     if (name == n.name) {
@@ -68,8 +68,7 @@ Vec3 read_colour(Lexer &lx, const std::string &what) {
   Vec3 c;
   if (lex_peek(lx).kind == TokKind::word) {
     Token t = lex_next(lx);
-    if (!named_colour(t.text, c))
-      lift_fail(lx.file, t.line, what + ": unknown colour " + shown(t));
+    if (!named_colour(t.text, c)) lift_fail(lx.file, t.line, what + ": unknown colour " + shown(t));
     return c;
   }
   return read_vector(lx, what);
@@ -115,9 +114,9 @@ std::string surface_texture(const Surface &s) {
     t += rgb(s.diffuse);
   t += " }\n  finish { ambient " + rgb(s.ambient) + " diffuse 1";
   if (s.shine > 0)
-    t += " phong " + lift_number(mean(s.shine_colour)) +
-         " phong_size " + lift_number(s.shine);
-  if (s.specular.x > 0 || s.specular.y > 0 || s.specular.z > 0) t += " reflection " + rgb(s.specular);
+    t += " phong " + lift_number(mean(s.shine_colour)) + " phong_size " + lift_number(s.shine);
+  if (s.specular.x > 0 || s.specular.y > 0 || s.specular.z > 0)
+    t += " reflection " + rgb(s.specular);
   t += " }\n}";
   return t;
 }
@@ -361,8 +360,7 @@ void read_include(VividRead &r, Lexer &lx, long line) {
   if (t.kind != TokKind::string && t.kind != TokKind::word)
     lift_fail(lx.file, t.line, "#include: a file name was expected, found " + shown(t));
   std::string name(t.text);
-  if (r.include_depth >= max_include_depth)
-    lift_fail(lx.file, line, "#include: nested too deep");
+  if (r.include_depth >= max_include_depth) lift_fail(lx.file, line, "#include: nested too deep");
   if (++r.includes > max_includes) lift_fail(lx.file, line, "#include: too many files");
   std::string path = name;
   size_t slash = lx.file.find_last_of('/');

@@ -38,7 +38,8 @@ static int floor_pass(const char *input, const char *output, long long bytes, in
   if (!in) return 1;
   std::vector<char> text;
   char chunk[1 << 16];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, in)) > 0;) text.insert(text.end(), chunk, chunk + n);
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, in)) > 0;)
+    text.insert(text.end(), chunk, chunk + n);
   fclose(in);
   std::vector<Number> numbers;
   const char *p = text.data(), *end = p + text.size();
@@ -78,8 +79,10 @@ static int floor_pass(const char *input, const char *output, long long bytes, in
 int main(int argc, char **argv) {
   if (argc >= 3 && strcmp(argv[1], "time") == 0) return run_timed(argv + 2);
   if (argc == 6 && strcmp(argv[1], "floor") == 0) {
-    if (strcmp(argv[5], "float4") == 0) return floor_pass<float>(argv[2], argv[3], atoll(argv[4]), 4);
-    if (strcmp(argv[5], "double6") == 0) return floor_pass<double>(argv[2], argv[3], atoll(argv[4]), 6);
+    if (strcmp(argv[5], "float4") == 0)
+      return floor_pass<float>(argv[2], argv[3], atoll(argv[4]), 4);
+    if (strcmp(argv[5], "double6") == 0)
+      return floor_pass<double>(argv[2], argv[3], atoll(argv[4]), 6);
   }
   fprintf(stderr, "usage: bench_helper time CMD... | floor INPUT OUTPUT BYTES float4|double6\n");
   return 2;

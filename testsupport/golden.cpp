@@ -26,7 +26,9 @@ bool blessing() {
 
 uint32_t standard_rgb(int n) { return standard_colours[n & 15]; }
 
-std::string screen_text(const Image &image) { return screen_text(image.width, image.height, image.rgb.data()); }
+std::string screen_text(const Image &image) {
+  return screen_text(image.width, image.height, image.rgb.data());
+}
 
 Image image_rows(const Image &image, int top, int rows) {
   Image part;
@@ -62,7 +64,8 @@ void expect_golden(const std::string &text, const std::string &golden) {
   if (text == want) return;
   std::string dir = make_temp_dir("golden");
   write_file(dir + "/actual", text);
-  RunResult diff = run_program("/usr/bin/diff", {"-u", "--label", golden, "--label", "actual", path, dir + "/actual"});
+  RunResult diff = run_program(
+      "/usr/bin/diff", {"-u", "--label", golden, "--label", "actual", path, dir + "/actual"});
   // The first lines of the diff are enough to see what changed.
   std::string shown;
   size_t lines = 0;
@@ -73,7 +76,8 @@ void expect_golden(const std::string &text, const std::string &golden) {
     at = end;
   }
   if (lines == 80) shown += "...\n";
-  ADD_FAILURE() << golden << " differs (RAYSMITH_BLESS=1 renews it when the change is meant):\n" << shown;
+  ADD_FAILURE() << golden << " differs (RAYSMITH_BLESS=1 renews it when the change is meant):\n"
+                << shown;
 }
 
 void expect_golden_image(const Image &image, const std::string &golden_png) {
@@ -82,7 +86,8 @@ void expect_golden_image(const Image &image, const std::string &golden_png) {
     // unchanged goldens as they are, byte for byte.
     Image old;
     std::string path = golden_png.starts_with("/") ? golden_png : source_path(golden_png);
-    bool same = read_png(path, old) && old.width == image.width && old.height == image.height && old.rgb == image.rgb;
+    bool same = read_png(path, old) && old.width == image.width && old.height == image.height &&
+                old.rgb == image.rgb;
     if (!same) {
       EXPECT_TRUE(write_png(path, image)) << golden_png;
     }

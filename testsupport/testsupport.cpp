@@ -193,7 +193,8 @@ std::map<std::string, std::string> folder_files(const std::string &dir) {
 std::string failwrite_path(const std::string &name) { return bin_path(name + "_failwrite"); }
 
 SweepEnd sweep_write_failures(
-    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)> &run,
+    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)>
+        &run,
     const std::function<void(int n, const RunResult &result, const std::string &dir)> &failed,
     int limit) {
   SweepEnd end;
@@ -299,7 +300,8 @@ RunResult povray_render(const std::string &scene, const std::string &png, int wi
                              "+H" + std::to_string(height), "-D", "-P", "-V", "+A0.3", "+WT1"},
                             options);
   std::string cleanup = "rm -rf '" + home + "'";
-  if (system(cleanup.c_str()) != 0) { /* a leftover scratch folder is harmless */ }
+  if (system(cleanup.c_str()) != 0) { /* a leftover scratch folder is harmless */
+  }
   return r;
 }
 
@@ -311,10 +313,12 @@ std::string povray_complaints(const RunResult &r) {
     if (end == std::string::npos) end = said.size();
     std::string line = said.substr(at, end - at);
     at = end + 1;
-    bool complaint = line.find("Warning:") != std::string::npos || line.find("Error:") != std::string::npos ||
+    bool complaint = line.find("Warning:") != std::string::npos ||
+                     line.find("Error:") != std::string::npos ||
                      line.find("Fatal error") != std::string::npos;
     // A long message goes on in lines that start with a blank.
-    if (complaint || (continuing && !line.empty() && line[0] == ' ' && line.find("....") == std::string::npos)) {
+    if (complaint ||
+        (continuing && !line.empty() && line[0] == ' ' && line.find("....") == std::string::npos)) {
       found += line + "\n";
       continuing = true;
     } else {

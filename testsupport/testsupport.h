@@ -15,15 +15,15 @@ struct RunResult {
 };
 
 struct RunOptions {
-  std::string input;                // fed to standard input
-  std::string cwd;                  // working folder; "" keeps the test's own
-  std::vector<std::string> env;     // extra NAME=VALUE settings
-  int timeout_seconds = 120;        // the program is killed after this
-  long long memory_limit = 0;       // the program's address space in bytes (RLIMIT_AS); 0: none
-  long long file_size_limit = 0;    // the largest file it may write in bytes (RLIMIT_FSIZE), so
-                                    // that writes past it fail (SIGXFSZ is ignored); 0: none
-  std::string stdout_path;          // standard output goes here (such as /dev/full), not captured
-  int signal = 0;                   // sent once signal_when() is true (polled while it runs)
+  std::string input;              // fed to standard input
+  std::string cwd;                // working folder; "" keeps the test's own
+  std::vector<std::string> env;   // extra NAME=VALUE settings
+  int timeout_seconds = 120;      // the program is killed after this
+  long long memory_limit = 0;     // the program's address space in bytes (RLIMIT_AS); 0: none
+  long long file_size_limit = 0;  // the largest file it may write in bytes (RLIMIT_FSIZE), so
+                                  // that writes past it fail (SIGXFSZ is ignored); 0: none
+  std::string stdout_path;        // standard output goes here (such as /dev/full), not captured
+  int signal = 0;                 // sent once signal_when() is true (polled while it runs)
   std::function<bool()> signal_when;
 };
 
@@ -82,7 +82,8 @@ struct SweepEnd {
   int failed_runs = 0;
 };
 SweepEnd sweep_write_failures(
-    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)> &run,
+    const std::function<std::pair<RunResult, std::string>(const std::vector<std::string> &env)>
+        &run,
     const std::function<void(int n, const RunResult &result, const std::string &dir)> &failed,
     int limit = 400);
 // The program NAME_failwrite of the build's bin folder.
@@ -91,7 +92,7 @@ void write_file(const std::string &path, const std::string &data);
 
 struct Image {
   int width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // width * height * 3 bytes, rows from the top
+  std::vector<uint8_t> rgb;            // width * height * 3 bytes, rows from the top
   uint32_t pixel(int x, int y) const;  // 0xRRGGBB
 };
 // Reads a PNG of any colour type into 8-bit RGB. False when it cannot.

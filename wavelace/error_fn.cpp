@@ -30,9 +30,7 @@ void error_fn(int code, const char *name) {
   bool keyboard = graphics_on;
   clean_up_graph();
   switch (code) {
-    case ERR_GRAPHICS:
-      dos_fprintf(stderr, "Graphics error: %s\n", name);
-      break;
+    case ERR_GRAPHICS: dos_fprintf(stderr, "Graphics error: %s\n", name); break;
     case ERR_MEMORY:
       dos_fprintf(stderr, "Not enough memmory in procdeure '%s'.\n", name);
       dos_fprintf(stderr, "farcoreleft()=%lu\n", static_cast<unsigned long>(free_memory));

@@ -5,7 +5,11 @@
 #pragma once
 
 enum {
-  ERR_OPEN = 1, ERR_WRITE = 2, ERR_GRAPHICS = 3, ERR_MEMORY = 4, ERR_INTERNAL = 5,
+  ERR_OPEN = 1,
+  ERR_WRITE = 2,
+  ERR_GRAPHICS = 3,
+  ERR_MEMORY = 4,
+  ERR_INTERNAL = 5,
 };
 
 void error_fn(int code, const char *name);

@@ -10,7 +10,7 @@
 FieldInput fields;
 
 static const char *const type_message[5] = {
-    "Please press: <0-9>", "Please press: <0-9 || .>", "Please press: <X,Y,Z>",
+    "Please press: <0-9>",       "Please press: <0-9 || .>",  "Please press: <X,Y,Z>",
     "Please press: <0-9 || - >", "Please press: <A-Z | 0-9>",
 };
 

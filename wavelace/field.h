@@ -7,14 +7,27 @@
 
 // Colour numbers (taken modulo 16 by the screen; colour 0 is set to show light grey).
 enum {
-  COL_BLUE = 1, COL_GREEN = 2, COL_MAGENTA = 5, COL_ERASE = 7, COL_SHADOW = 8, COL_LIT = 15,
-  COL_MESSAGE = 56, COL_LABEL = 62, COL_EDIT = 63,
+  COL_BLUE = 1,
+  COL_GREEN = 2,
+  COL_MAGENTA = 5,
+  COL_ERASE = 7,
+  COL_SHADOW = 8,
+  COL_LIT = 15,
+  COL_MESSAGE = 56,
+  COL_LABEL = 62,
+  COL_EDIT = 63,
 };
 
 // Key codes a field ends with.
 enum {
-  KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESC = 27, KEY_F10 = 68, KEY_UP = 72, KEY_PGUP = 73,
-  KEY_DOWN = 80, KEY_PGDN = 81,
+  KEY_BACKSPACE = 8,
+  KEY_ENTER = 13,
+  KEY_ESC = 27,
+  KEY_F10 = 68,
+  KEY_UP = 72,
+  KEY_PGUP = 73,
+  KEY_DOWN = 80,
+  KEY_PGDN = 81,
 };
 
 struct field_rec {

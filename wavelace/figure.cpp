@@ -12,9 +12,21 @@
 #include "error_fn.h"
 
 const char *const label[NUM_SLOTS] = {
-    "     R Value = ", "     A Value = ", "     B Value = ", "  X-Exponent = ",
-    "  Y-Exponent = ", "  Z-Exponent = ", "  Sphere Rad = ", "# of Spheres = ",
-    "View (X,Y,Z) = ", "Method (1-5) = ", "Angle to rotate: ", "", "", "", "",
+    "     R Value = ",
+    "     A Value = ",
+    "     B Value = ",
+    "  X-Exponent = ",
+    "  Y-Exponent = ",
+    "  Z-Exponent = ",
+    "  Sphere Rad = ",
+    "# of Spheres = ",
+    "View (X,Y,Z) = ",
+    "Method (1-5) = ",
+    "Angle to rotate: ",
+    "",
+    "",
+    "",
+    "",
 };
 const char *const field_default[NUM_SLOTS] = {
     "100", "0.10", "0.25", "1", "1", "1", "8", "500", "Z", "1", "45", "", "", "", "",
@@ -81,8 +93,7 @@ void check_data(char **data) {
       case 3:
         if (text_int(data[i]) == 0) reset_slot(data, i);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -13,8 +13,21 @@ constexpr double GCD_TOL = 1e-7;
 
 // The slots of the parameter record.
 enum {
-  SLOT_R, SLOT_A, SLOT_B, SLOT_XEXP, SLOT_YEXP, SLOT_ZEXP, SLOT_RAD, SLOT_COUNT,
-  SLOT_VIEW, SLOT_METHOD, SLOT_ANGLE, SLOT_FNAME, SLOT_NCOLORS, SLOT_COLOR, SLOT_EQUATIONS,
+  SLOT_R,
+  SLOT_A,
+  SLOT_B,
+  SLOT_XEXP,
+  SLOT_YEXP,
+  SLOT_ZEXP,
+  SLOT_RAD,
+  SLOT_COUNT,
+  SLOT_VIEW,
+  SLOT_METHOD,
+  SLOT_ANGLE,
+  SLOT_FNAME,
+  SLOT_NCOLORS,
+  SLOT_COLOR,
+  SLOT_EQUATIONS,
 };
 
 // Per slot: screen label, default text, longest text the field takes, input type.

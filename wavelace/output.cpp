@@ -6,10 +6,10 @@
 
 #include "alloc.h"
 #include "dostext.h"
-#include "safeout.h"
 #include "error_fn.h"
 #include "field.h"
 #include "platform.h"
+#include "safeout.h"
 
 static const char *const VERSION = "1.5";
 static const char *const CREDIT = "the Raysmith project";
@@ -43,8 +43,8 @@ static void widen_extents(Extents *e, const sphere_rec &s) {
 
 // The parameters and extents of a figure, every line after the given prefix, between an
 // opening and a closing line.
-static void write_parm_block(FILE *f, char **data, Extents e, const char *prefix,
-                             const char *open, const char *close) {
+static void write_parm_block(FILE *f, char **data, Extents e, const char *prefix, const char *open,
+                             const char *close) {
   double r = text_real(data[SLOT_RAD]);
   dos_fputs(open, f);
   dos_fprintf(f, "%s  Parameters used for this generation:\n", prefix);
@@ -79,54 +79,60 @@ static void write_credit_lines(FILE *f, const char *tracer, const char *name, co
   dos_fprintf(f, "  by %s\n", CREDIT);
 }
 
-void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius,
-                     char **colour, int k) {
+void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius, char **colour,
+                     int k) {
   dos_fputs("{\n", f);
   write_credit_lines(f, "PoV", name, date);
-  dos_fputs("}\n"
-            "\n"
-            "include \"shapes.dat\"\n"
-            "include \"colors.dat\"\n"
-            "include \"textures.dat\"\n"
-            "\n"
-            "declare Atexture = texture\n"
-            "  ambient 0.1 { same as textures.dat SHINY texture}\n"
-            "  diffuse 0.9\n"
-            "  phong 1.0\n"
-            "  phongsize 30.0\n"
-            "end_texture\n"
-            "\n", f);
+  dos_fputs(
+      "}\n"
+      "\n"
+      "include \"shapes.dat\"\n"
+      "include \"colors.dat\"\n"
+      "include \"textures.dat\"\n"
+      "\n"
+      "declare Atexture = texture\n"
+      "  ambient 0.1 { same as textures.dat SHINY texture}\n"
+      "  diffuse 0.9\n"
+      "  phong 1.0\n"
+      "  phongsize 30.0\n"
+      "end_texture\n"
+      "\n",
+      f);
   dos_fprintf(f, "declare Sph_Radius = %i\n", radius);
-  dos_fputs("\n"
-            "view_point\n"
-            "  location  <0.0  0.0 -350.0> {modify as needed}\n"
-            "  direction <0.0  0.0    1.0>\n"
-            "  up        <0.0  1.0    0.0>\n"
-            "  right <1.33333  0.0    0.0>\n"
-            "  look_at   <0.0  0.0    0.0>\n"
-            "end_view_point\n"
-            "\n"
-            "{ basic light source }\n"
-            "object\n"
-            "  sphere <0.0  0.0  0.0>  2.0 end_sphere\n"
-            "  translate <100.0  100.0  -500.0>\n"
-            "  colour red 1.0 green 1.0 blue 1.0\n"
-            "  light_source\n"
-            "  texture\n"
-            "    ambient 1.0\n"
-            "    diffuse 0.0\n"
-            "    color red 1.0 green 1.0 blue 1.0\n"
-            "  end_texture\n"
-            "end_object\n"
-            "\n"
-            "{ Put all colors into declarations for ease of changing }\n"
-            "\n", f);
+  dos_fputs(
+      "\n"
+      "view_point\n"
+      "  location  <0.0  0.0 -350.0> {modify as needed}\n"
+      "  direction <0.0  0.0    1.0>\n"
+      "  up        <0.0  1.0    0.0>\n"
+      "  right <1.33333  0.0    0.0>\n"
+      "  look_at   <0.0  0.0    0.0>\n"
+      "end_view_point\n"
+      "\n"
+      "{ basic light source }\n"
+      "object\n"
+      "  sphere <0.0  0.0  0.0>  2.0 end_sphere\n"
+      "  translate <100.0  100.0  -500.0>\n"
+      "  colour red 1.0 green 1.0 blue 1.0\n"
+      "  light_source\n"
+      "  texture\n"
+      "    ambient 1.0\n"
+      "    diffuse 0.0\n"
+      "    color red 1.0 green 1.0 blue 1.0\n"
+      "  end_texture\n"
+      "end_object\n"
+      "\n"
+      "{ Put all colors into declarations for ease of changing }\n"
+      "\n",
+      f);
   for (int c = 0; c < k; ++c) dos_fprintf(f, "declare Color%i = color %s\n", c, colour[c]);
-  dos_fputs("\n"
-            "{ Here it is... }"
-            "\n"
-            "composite\n"
-            "\n", f);
+  dos_fputs(
+      "\n"
+      "{ Here it is... }"
+      "\n"
+      "composite\n"
+      "\n",
+      f);
 }
 
 void write_pv_spheres(FILE *f, int k, Extents *ext) {
@@ -136,18 +142,24 @@ void write_pv_spheres(FILE *f, int k, Extents *ext) {
     dos_fputs("  object\n", f);
     dos_fprintf(f, "    sphere <%f %f %f> Sph_Radius end_sphere\n", s.x, s.y, s.z);
     dos_fprintf(f, "    color Color%i\n", c);
-    dos_fputs("    texture\n"
-              "      Atexture\n", f);
+    dos_fputs(
+        "    texture\n"
+        "      Atexture\n",
+        f);
     dos_fprintf(f, "      color Color%i\n", c);
-    dos_fputs("    end_texture\n"
-              "  end_object\n", f);
+    dos_fputs(
+        "    end_texture\n"
+        "  end_object\n",
+        f);
     widen_extents(ext, s);
   }
 }
 
 void write_pv_footer(FILE *f, char **data, const char *name, Extents ext) {
-  dos_fputs("\n"
-            "end_composite\n", f);
+  dos_fputs(
+      "\n"
+      "end_composite\n",
+      f);
   write_parm_block(f, data, ext, "", "{\n", "}\n");
   dos_fprintf(f, "{ *** End of %s *** }\n", name);
 }
@@ -155,32 +167,34 @@ void write_pv_footer(FILE *f, char **data, const char *name, Extents ext) {
 void write_v_header(FILE *f, const char *name, const char *date) {
   dos_fputs("/*\n", f);
   write_credit_lines(f, "Vivid", name, date);
-  dos_fputs("*/\n"
-            "\n"
-            "studio = {\n"
-            "    from = 0.0 0.0 -500.0;\n"
-            "    at   = 0.0 0.0    0.0;\n"
-            "    up   = 0.0 1.0    0.0;\n"
-            "    angle = 35;\n"
-            "    resolution = 320 200;\n"
-            "    aspect = 1.3333;\n"
-            "    bkg = black;\n"
-            "    ambient = .1 .1 .1;\n"
-            "}\n"
-            "\n"
-            "light = {\n"
-            "    type = point;\n"
-            "    falloff = 1;\n"
-            "    position = 100.0 100.0 -500.0;\n"
-            "    color = 300 300 300;\n"
-            "}\n"
-            "\n"
-            "surface = {\n"
-            "    diffuse = 0.8 0.3 0.3;\n"
-            "    ambient = 0.1 0.1 0.1;\n"
-            "    shine = 50 0.5 0.5 0.5;\n"
-            "}\n"
-            "\n", f);
+  dos_fputs(
+      "*/\n"
+      "\n"
+      "studio = {\n"
+      "    from = 0.0 0.0 -500.0;\n"
+      "    at   = 0.0 0.0    0.0;\n"
+      "    up   = 0.0 1.0    0.0;\n"
+      "    angle = 35;\n"
+      "    resolution = 320 200;\n"
+      "    aspect = 1.3333;\n"
+      "    bkg = black;\n"
+      "    ambient = .1 .1 .1;\n"
+      "}\n"
+      "\n"
+      "light = {\n"
+      "    type = point;\n"
+      "    falloff = 1;\n"
+      "    position = 100.0 100.0 -500.0;\n"
+      "    color = 300 300 300;\n"
+      "}\n"
+      "\n"
+      "surface = {\n"
+      "    diffuse = 0.8 0.3 0.3;\n"
+      "    ambient = 0.1 0.1 0.1;\n"
+      "    shine = 50 0.5 0.5 0.5;\n"
+      "}\n"
+      "\n",
+      f);
 }
 
 static void write_v_sphere(FILE *f, const sphere_rec &s, int16_t radius) {
@@ -218,8 +232,10 @@ void write_ctds_header(FILE *f, const char *name, const char *date) {
   dos_fprintf(f, ";  Generated on %s", date);
   dos_fprintf(f, ";  with WAVELACE Ver %s\n", VERSION);
   dos_fprintf(f, ";  by %s\n", CREDIT);
-  dos_fputs(";\n"
-            ";    X           Y           Z       R\n", f);
+  dos_fputs(
+      ";\n"
+      ";    X           Y           Z       R\n",
+      f);
 }
 
 void ftreeprint(FILE *f, const tree_node *root, int16_t radius, Extents *ext) {
@@ -260,8 +276,8 @@ static void close_output(FILE *f, const char *name, const char *form) {
     return;
   }
   char message[96];
-  snprintf(message, sizeof message, "%s data file %s sucessfully written.  Any key to continue:",
-           form, name);
+  snprintf(message, sizeof message,
+           "%s data file %s sucessfully written.  Any key to continue:", form, name);
   disp_message(message);
   plat_read_key();
 }
@@ -274,9 +290,7 @@ static void show_writing(const char *format, const char *name) {
 
 static void current_date(char *buf, size_t size) { date_text(plat_local_time(), buf, size); }
 
-static int16_t sphere_radius(char **data) {
-  return static_cast<int16_t>(text_int(data[SLOT_RAD]));
-}
+static int16_t sphere_radius(char **data) { return static_cast<int16_t>(text_int(data[SLOT_RAD])); }
 
 // The phase tree of the current figure along one period, for the phase-ordered forms.
 static tree_node *phase_tree(char **data) {
@@ -455,11 +469,16 @@ void output(char **data) {
   for (bool chosen = false; !chosen;) {
     chosen = true;
     switch (plat_read_key()) {
-      case 'P': case 'p': pv_output(data); break;
-      case 'V': case 'v': choose_v_output(data); break;
-      case 'C': case 'c': ctds_output(data); break;
-      case 'R': case 'r': raw_output(data); break;
-      case KEY_ENTER: case KEY_ESC: break;
+      case 'P':
+      case 'p': pv_output(data); break;
+      case 'V':
+      case 'v': choose_v_output(data); break;
+      case 'C':
+      case 'c': ctds_output(data); break;
+      case 'R':
+      case 'r': raw_output(data); break;
+      case KEY_ENTER:
+      case KEY_ESC: break;
       default: chosen = false; break;
     }
   }

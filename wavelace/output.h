@@ -19,8 +19,8 @@ void date_text(const std::tm &when, char *buf, size_t size);
 
 // Blocks of the file forms, written from the current figure. Each extents argument that is
 // not null widens with every sphere written.
-void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius,
-                     char **colour, int k);
+void write_pv_header(FILE *f, const char *name, const char *date, int16_t radius, char **colour,
+                     int k);
 void write_pv_spheres(FILE *f, int k, Extents *ext);
 void write_pv_footer(FILE *f, char **data, const char *name, Extents ext);
 void write_v_header(FILE *f, const char *name, const char *date);

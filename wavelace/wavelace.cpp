@@ -91,11 +91,8 @@ static bool edit_parms() {
       case KEY_UP:
         if (current > 0) --current;
         break;
-      case KEY_PGUP:
-        current = 0;
-        break;
-      case KEY_PGDN:
-        return false;
+      case KEY_PGUP: current = 0; break;
+      case KEY_PGDN: return false;
       case KEY_F10:
         assign_default(data);
         disp_data();

@@ -204,8 +204,9 @@ void view_size_dialog() {
     const char *text;
     float half, grid;
   } sizes[] = {
-      {"  -25 to 25", 25, 1},  {"  -15 to 15", 15, 1},   {"  -10 to 10", 10, 1},   {"  -50 to 50", 50, 1},
-      {"  -75 to 75", 75, 5},  {" -100 to 100", 100, 5}, {" -150 to 150", 150, 5}, {" -200 to 200", 200, 5},
+      {"  -25 to 25", 25, 1},   {"  -15 to 15", 15, 1},   {"  -10 to 10", 10, 1},
+      {"  -50 to 50", 50, 1},   {"  -75 to 75", 75, 5},   {" -100 to 100", 100, 5},
+      {" -150 to 150", 150, 5}, {" -200 to 200", 200, 5},
   };
   clear_panel();
   panel_hot(15, "V", "iew Size:");
@@ -271,9 +272,9 @@ void show_main_menu() {
   plat_text_colour(5);
   plat_print(" Preview");
   static const char *const lines[][2] = {
-      {"    A", "rc"},       {"    D", "efaults"}, {"    E", "dit"},       {"    F", "ile"},
-      {"    L", "ine"},      {"    M", "ove all"}, {"    N", "ew Worm"},   {"    P", "an"},
-      {"    Q", "uit"},      {"    R", "adius"},   {"    S", "piral"},     {"    U", "ndo last edit"},
+      {"    A", "rc"},       {"    D", "efaults"}, {"    E", "dit"},     {"    F", "ile"},
+      {"    L", "ine"},      {"    M", "ove all"}, {"    N", "ew Worm"}, {"    P", "an"},
+      {"    Q", "uit"},      {"    R", "adius"},   {"    S", "piral"},   {"    U", "ndo last edit"},
       {"    V", "iew Size"},
   };
   for (int k = 0; k < 13; k++) panel_hot(16 + k, lines[k][0], lines[k][1]);
@@ -300,7 +301,9 @@ static bool command(int key) {
     case 'Q':
       if (quit_dialog()) return true;
       break;
-    case '1': case '2': case '3':
+    case '1':
+    case '2':
+    case '3':
       set_view(key - '0');
       redraw();
       break;
@@ -308,9 +311,11 @@ static bool command(int key) {
       preview();
       show_main_menu();
       break;
-    case ' ': case 13: add_sphere_at_cursor(); break;
+    case ' ':
+    case 13: add_sphere_at_cursor(); break;
     case 'N': new_worm(); break;
-    case 'C': case 'P':
+    case 'C':
+    case 'P':
       pan_dialog();
       redraw();
       show_main_menu();
@@ -319,7 +324,8 @@ static bool command(int key) {
     case 'A': arc(); break;
     case 'L': line(); break;
     case 'S': spiral(); break;
-    case 'M': case 19: shift_all(); break;
+    case 'M':
+    case 19: shift_all(); break;
     case 'R': radius_dialog(); break;
     case 'D': defaults_dialog(); break;
     case 'E':
@@ -345,4 +351,3 @@ void main_loop() {
     poll_cursor();
   }
 }
-

@@ -95,7 +95,8 @@ void worm_selection(int p) {
   panel_text(18, ("Sphere:" + screen_number(static_cast<float>(p))).c_str(), 5);
   table.selection_count = 0;
   for (int i = 1; i < ed.next; i++)
-    if (table.worm[i] == table.worm[p]) table.selection[++table.selection_count] = static_cast<int16_t>(i);
+    if (table.worm[i] == table.worm[p])
+      table.selection[++table.selection_count] = static_cast<int16_t>(i);
   while (!box_worm_menu()) {
   }
   show_edit_menu();
@@ -121,20 +122,25 @@ void box_selection() {
   plat_text_colour(5);
   mark_corner(17, "Mark Corner 1", box.c1);
   mark_corner(18, "Mark Corner 2", box.c2);
-  draw_plane_box(plane_h_of(box.c1), plane_v_of(box.c1), plane_h_of(box.c2), plane_v_of(box.c2), 15);
-  Point3 lo = {std::fmin(box.c1.x, box.c2.x), std::fmin(box.c1.y, box.c2.y), std::fmin(box.c1.z, box.c2.z)};
-  Point3 hi = {std::fmax(box.c1.x, box.c2.x), std::fmax(box.c1.y, box.c2.y), std::fmax(box.c1.z, box.c2.z)};
+  draw_plane_box(plane_h_of(box.c1), plane_v_of(box.c1), plane_h_of(box.c2), plane_v_of(box.c2),
+                 15);
+  Point3 lo = {std::fmin(box.c1.x, box.c2.x), std::fmin(box.c1.y, box.c2.y),
+               std::fmin(box.c1.z, box.c2.z)};
+  Point3 hi = {std::fmax(box.c1.x, box.c2.x), std::fmax(box.c1.y, box.c2.y),
+               std::fmax(box.c1.z, box.c2.z)};
   box = {lo, hi};
   float h1 = plane_h_of(lo), v1 = plane_v_of(lo), h2 = plane_h_of(hi), v2 = plane_v_of(hi);
   table.selection_count = 0;
   for (int i = 1; i < ed.next; i++) {
     float h = plane_h(ed.view, table.x[i], table.y[i], table.z[i]);
     float v = plane_v(ed.view, table.x[i], table.y[i], table.z[i]);
-    if (h >= h1 && h <= h2 && v >= v1 && v <= v2) table.selection[++table.selection_count] = static_cast<int16_t>(i);
+    if (h >= h1 && h <= h2 && v >= v1 && v <= v2)
+      table.selection[++table.selection_count] = static_cast<int16_t>(i);
   }
   do {
     if (table.selection_count > 0)
-      draw_plane_box(plane_h_of(box.c1), plane_v_of(box.c1), plane_h_of(box.c2), plane_v_of(box.c2), 15);
+      draw_plane_box(plane_h_of(box.c1), plane_v_of(box.c1), plane_h_of(box.c2), plane_v_of(box.c2),
+                     15);
   } while (!box_worm_menu());
 }
 
@@ -177,8 +183,9 @@ void show_edit_menu() {
   redraw();
   panel_text(15, "Edit Menu:", 15);
   static const char *const lines[][2] = {
-      {"  B", "ox"},     {"  D", "elete"},   {" ^D", "elete last"}, {"  I", "nsert"}, {"  M", "ove"},
-      {"  N", "ew Worm"}, {"  P", "an"},     {"  R", "adius"},      {"  W", "orm"},   {"esc", " exit"},
+      {"  B", "ox"},  {"  D", "elete"},   {" ^D", "elete last"}, {"  I", "nsert"},
+      {"  M", "ove"}, {"  N", "ew Worm"}, {"  P", "an"},         {"  R", "adius"},
+      {"  W", "orm"}, {"esc", " exit"},
   };
   for (int k = 0; k < 10; k++) panel_hot(17 + k, lines[k][0], lines[k][1]);
   plat_text_colour(5);

@@ -32,7 +32,9 @@ void set_depth(Point3 &p, float d) {
   if (ed.view == 3) p.y = d;
 }
 
-float distance(float dh, float dv) { return static_cast<float>(std::sqrt(double(dh) * dh + double(dv) * dv)); }
+float distance(float dh, float dv) {
+  return static_cast<float>(std::sqrt(double(dh) * dh + double(dv) * dv));
+}
 
 void mark(float &h, float &v, float circle) {
   mark_point(h, v);
@@ -234,8 +236,10 @@ void shift_all() {
 namespace {
 
 void draw_box() {
-  draw_plane_box(plane_h(ed.view, box.c1.x, box.c1.y, box.c1.z), plane_v(ed.view, box.c1.x, box.c1.y, box.c1.z),
-                 plane_h(ed.view, box.c2.x, box.c2.y, box.c2.z), plane_v(ed.view, box.c2.x, box.c2.y, box.c2.z), 15);
+  draw_plane_box(plane_h(ed.view, box.c1.x, box.c1.y, box.c1.z),
+                 plane_v(ed.view, box.c1.x, box.c1.y, box.c1.z),
+                 plane_h(ed.view, box.c2.x, box.c2.y, box.c2.z),
+                 plane_v(ed.view, box.c2.x, box.c2.y, box.c2.z), 15);
 }
 
 void ask_offsets(const char *title, const char *px, const char *py, const char *pz, Point3 &d) {
@@ -293,7 +297,8 @@ bool box_worm_menu() {
   box = {lo, hi};
   if (table.selection_count > 0) draw_box();
   panel_text(14, "Box/Worm:", 15);
-  panel_text(15, (screen_number(static_cast<float>(table.selection_count)) + " Spheres. ").c_str(), 5);
+  panel_text(15, (screen_number(static_cast<float>(table.selection_count)) + " Spheres. ").c_str(),
+             5);
   panel_hot(16, "1/2/3", " View");
   static const char *const lines[][2] = {
       {"  C", "opy"}, {"  D", "elete"}, {"  H", "orz Flip"}, {"  Q", "uit"}, {"  M", "ove"},
@@ -305,11 +310,14 @@ bool box_worm_menu() {
   int choice = answer.empty() ? 0 : toupper(static_cast<unsigned char>(answer[0]));
   int count = 1;
   switch (choice) {
-    case '1': case '2': case '3':
+    case '1':
+    case '2':
+    case '3':
       set_view(choice - '0');
       redraw();
       break;
-    case 'M': case 19: {
+    case 'M':
+    case 19: {
       Point3 d;
       ask_offsets("Move/Shift:", "X shift(0):", "Y shift(0):", "Z shift(0):", d);
       for (int k = 1; k <= table.selection_count; k++) {
@@ -322,9 +330,7 @@ bool box_worm_menu() {
       box.c2 = {box.c2.x + d.x, box.c2.y + d.y, box.c2.z + d.z};
       break;
     }
-    case 'D':
-      delete_selection();
-      break;
+    case 'D': delete_selection(); break;
     case 'R': {
       clear_panel();
       float r = ask_number(15, "New Radius: ");
@@ -336,9 +342,7 @@ bool box_worm_menu() {
       count = copy_selection();
       if (count < 0) count = ed.last_count;
       break;
-    case 'P':
-      pan_dialog();
-      break;
+    case 'P': pan_dialog(); break;
     case 'S': {
       clear_panel();
       panel_text(15, "Scale:", 5);
@@ -381,8 +385,7 @@ bool box_worm_menu() {
           table.y[s] = hi.y - (table.y[s] - lo.y);
       }
       break;
-    case 'Q':
-      return true;
+    case 'Q': return true;
   }
   show_edit_menu();
   ed.last_count = count;

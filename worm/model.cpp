@@ -61,6 +61,4 @@ float round_decimals(float v) {
   return static_cast<float>(std::floor(static_cast<double>(v) * ed.decimals + 0.5) / ed.decimals);
 }
 
-float snap_grid(float v, float s) {
-  return static_cast<float>(std::floor((s / 2.0 + v) / s) * s);
-}
+float snap_grid(float v, float s) { return static_cast<float>(std::floor((s / 2.0 + v) / s) * s); }

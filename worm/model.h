@@ -28,7 +28,7 @@ struct EditorState {
   int colour = 9;       // fill colour of the next sphere drawn
   int view = 1;         // 1 front, 2 side, 3 top
   const char *view_title = "Front View (X,Y)";
-  float half = 25;      // view half-size
+  float half = 25;  // view half-size
   float grid_step = 1;
   Point3 centre = {0, 0, 0};  // view centre
   Point3 cursor = {0, 0, 0};  // model point under the mouse, snapped

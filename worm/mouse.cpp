@@ -25,8 +25,10 @@ void snap_cursor() {
 
 void plane_of_pixel(int px, int py, float &h, float &v) {
   double half = ed.half;
-  h = static_cast<float>(plane_h(ed.view, ed.centre.x, ed.centre.y, ed.centre.z) - half + px * 2 * half / AREA);
-  v = static_cast<float>(plane_v(ed.view, ed.centre.x, ed.centre.y, ed.centre.z) + half - py * 2 * half / AREA);
+  h = static_cast<float>(plane_h(ed.view, ed.centre.x, ed.centre.y, ed.centre.z) - half +
+                         px * 2 * half / AREA);
+  v = static_cast<float>(plane_v(ed.view, ed.centre.x, ed.centre.y, ed.centre.z) + half -
+                         py * 2 * half / AREA);
 }
 
 void mouse_start() {

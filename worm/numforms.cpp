@@ -38,14 +38,16 @@ std::string free_form(float value) {
     // Whole part of exponent + 1 digits, then the rest after the point.
     int whole = exponent + 1;
     if (count <= whole) return out + digits + std::string(static_cast<size_t>(whole - count), '0');
-    return out + digits.substr(0, static_cast<size_t>(whole)) + "." + digits.substr(static_cast<size_t>(whole));
+    return out + digits.substr(0, static_cast<size_t>(whole)) + "." +
+           digits.substr(static_cast<size_t>(whole));
   }
   if (exponent < 0 && -exponent - 1 + count <= 7)
     return out + "." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   out += digits.substr(0, 1);
   if (count > 1) out += "." + digits.substr(1);
   char exp[16];
-  snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+',
+           exponent < 0 ? -exponent : exponent);
   return out + exp;
 }
 

@@ -59,8 +59,10 @@ void grid_lines(float c, Line line) {
 }
 
 void draw_grid() {
-  grid_lines(centre_v(ed.view), [](float v) { plat_line(0, pixel_y(v), AREA, pixel_y(v), grid_colour(v)); });
-  grid_lines(centre_h(ed.view), [](float h) { plat_line(pixel_x(h), 0, pixel_x(h), AREA, grid_colour(h)); });
+  grid_lines(centre_v(ed.view),
+             [](float v) { plat_line(0, pixel_y(v), AREA, pixel_y(v), grid_colour(v)); });
+  grid_lines(centre_h(ed.view),
+             [](float h) { plat_line(pixel_x(h), 0, pixel_x(h), AREA, grid_colour(h)); });
 }
 
 void clear_area() {

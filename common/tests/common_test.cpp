@@ -31,7 +31,11 @@ static std::string written(void (*write)(FILE *)) {
 TEST(DosText, EveryLineBreakBecomesCrLf) {
   EXPECT_EQ(written([](FILE *f) { dos_fprintf(f, "a %d\nb\n\n", 7); }), "a 7\r\nb\r\n\r\n");
   EXPECT_EQ(written([](FILE *f) { dos_fputs("x\ny", f); }), "x\r\ny");
-  EXPECT_EQ(written([](FILE *f) { dos_fputc('\n', f); dos_fputc('q', f); }), "\r\nq");
+  EXPECT_EQ(written([](FILE *f) {
+              dos_fputc('\n', f);
+              dos_fputc('q', f);
+            }),
+            "\r\nq");
   // A lone CR (a progress line) stays as it is.
   EXPECT_EQ(written([](FILE *f) { dos_fputs("5%\r", f); }), "5%\r");
 }
@@ -45,12 +49,15 @@ TEST(DosText, LengthGivenTextKeepsNulBytesAndBreaksLines) {
 
 TEST(DosText, LongFormattedTextIsWrittenWhole) {
   std::string big(5000, 'z');
-  std::string out = written([](FILE *f) { dos_fprintf(f, "%s\n", std::string(5000, 'z').c_str()); });
+  std::string out =
+      written([](FILE *f) { dos_fprintf(f, "%s\n", std::string(5000, 'z').c_str()); });
   EXPECT_EQ(out, big + "\r\n");
 }
 
 TEST(DosText, NumbersAsPrintfWritesThem) {
-  EXPECT_EQ(written([](FILE *f) { dos_fprintf(f, "%f %4d %2.2f %.4f %u", 1.5, 42, 3.14159, -0.00005, 7u); }),
+  EXPECT_EQ(written([](FILE *f) {
+              dos_fprintf(f, "%f %4d %2.2f %.4f %u", 1.5, 42, 3.14159, -0.00005, 7u);
+            }),
             "1.500000   42 3.14 -0.0001 7");
 }
 
@@ -189,7 +196,11 @@ TEST(DosFile, OpeningForReadingRefusesAFolderAndGivesTheFileStatus) {
 }
 
 TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
-  struct Case { double v; int before, after; const char *want; };
+  struct Case {
+    double v;
+    int before, after;
+    const char *want;
+  };
   const Case cases[] = {
       {-1.5, 7, 5, "     -1.50000"},
       {0.25, 5, 3, "    0.250"},
@@ -222,17 +233,22 @@ TEST(Picture, FormsOfTheCoordinateAndCountPictures) {
       {1e-9, 1, 3, "0.000"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(picture_form(c.v, c.before, c.after), c.want) << c.v << " " << c.before << "." << c.after;
+    EXPECT_EQ(picture_form(c.v, c.before, c.after), c.want)
+        << c.v << " " << c.before << "." << c.after;
 }
 
 TEST(BasicNumber, AcceptsWhatBasicWritesAndNothingElse) {
-  struct Case { const char *text; bool ok; double value; };
+  struct Case {
+    const char *text;
+    bool ok;
+    double value;
+  };
   const Case cases[] = {
-      {"12", true, 12},       {"-1.5", true, -1.5}, {"+.5", true, 0.5},  {"5.", true, 5},
-      {"1E3", true, 1000},    {"2.5d-1", true, 0.25}, {"1e+2", true, 100},
-      {"", false, 0},         {".", false, 0},      {"1e", false, 0},    {"1.2.3", false, 0},
-      {" 1", false, 0},       {"0x10", false, 0},   {"inf", false, 0},   {"nan", false, 0},
-      {"1e999", false, 0},    {"--1", false, 0},    {"1,", false, 0},
+      {"12", true, 12},    {"-1.5", true, -1.5},   {"+.5", true, 0.5},  {"5.", true, 5},
+      {"1E3", true, 1000}, {"2.5d-1", true, 0.25}, {"1e+2", true, 100}, {"", false, 0},
+      {".", false, 0},     {"1e", false, 0},       {"1.2.3", false, 0}, {" 1", false, 0},
+      {"0x10", false, 0},  {"inf", false, 0},      {"nan", false, 0},   {"1e999", false, 0},
+      {"--1", false, 0},   {"1,", false, 0},
   };
   for (const Case &c : cases) {
     double v = -99;
@@ -304,7 +320,13 @@ TEST(SafeOut, ADeviceIsWrittenDirectlyAndAFailedWriteIsAFailure) {
 // Every code of the page written as UTF-8 reads back as itself, in the length of its
 // character's UTF-8 form.
 TEST(Cp437, UnicodeOfEveryCodeWrittenAsUtf8ReadsBack) {
-  EXPECT_EQ([] { std::string s; utf8_append(s, U'A'); return s; }(), "A");
+  EXPECT_EQ(
+      [] {
+        std::string s;
+        utf8_append(s, U'A');
+        return s;
+      }(),
+      "A");
   for (int c = 1; c < 256; c++) {
     char32_t u = cp437_to_unicode(c);
     std::string text = "x";

@@ -2,9 +2,9 @@
 // would have written it, CR LF line breaks included, however large the text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,10 +52,13 @@ TEST(DosBuffer, FormatsAsPrintfWritesThem) {
   }
   for (long long n : {0LL, 7LL, -7LL, 12345LL, -2147483648LL, 9223372036854775807LL}) {
     expect_as_printf("// Line %4lld (%lld)\n", n, n);
-    expect_as_printf("%d|%5d|%-5d|%u|%i|%x", int(n), int(n), int(n), unsigned(n), int(n), unsigned(n));
-    expect_as_printf("%lu %zu %ld", static_cast<unsigned long>(n), static_cast<size_t>(n), static_cast<long>(n));
+    expect_as_printf("%d|%5d|%-5d|%u|%i|%x", int(n), int(n), int(n), unsigned(n), int(n),
+                     unsigned(n));
+    expect_as_printf("%lu %zu %ld", static_cast<unsigned long>(n), static_cast<size_t>(n),
+                     static_cast<long>(n));
   }
-  expect_as_printf("%s|%10s|%-10s|%.3s|%c%c|100%%\n\n", "text", "right", "left", "cut here", 'a', '\n');
+  expect_as_printf("%s|%10s|%-10s|%.3s|%c%c|100%%\n\n", "text", "right", "left", "cut here", 'a',
+                   '\n');
   expect_as_printf("%s", std::string(3000, 'x').append("\nend\n").c_str());
   expect_as_printf("%300s|%-300d|", "wide", 5);
 }
@@ -102,7 +105,8 @@ std::vector<std::string> lines_of(const std::string &bytes, int size, bool block
   // filled with a mark first.
   for (;;) {
     std::fill(buf.begin(), buf.end(), '\x7f');
-    if (!(blocks ? dos_block_line(reader, buf.data(), size) : dos_fgets(buf.data(), size, f))) break;
+    if (!(blocks ? dos_block_line(reader, buf.data(), size) : dos_fgets(buf.data(), size, f)))
+      break;
     lines.emplace_back(buf.data(), buf.size());
   }
   fclose(f);
@@ -131,7 +135,8 @@ TEST(DosBlockReader, ReadsTheLinesDosFgetsReads) {
     if (size > 1) {
       EXPECT_GT(want.size(), 1000u);
     }
-    EXPECT_TRUE(want == got) << "line buffer of " << size << ": " << want.size() << " and " << got.size() << " lines";
+    EXPECT_TRUE(want == got) << "line buffer of " << size << ": " << want.size() << " and "
+                             << got.size() << " lines";
   }
   for (const std::string &tail : {std::string("last\r"), std::string("no end"), std::string("\r")})
     EXPECT_EQ(lines_of(tail, 256, true), lines_of(tail, 256, false)) << tail;

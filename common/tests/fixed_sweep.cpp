@@ -18,7 +18,8 @@ int main(int argc, char **argv) {
   if (decs.empty())
     for (int dec = 0; dec <= FIXED_DEC_MAX; ++dec) decs.push_back(dec);
   const char *env = getenv("RAYSMITH_THREADS");
-  unsigned threads = env && atoi(env) > 0 ? unsigned(atoi(env)) : std::thread::hardware_concurrency();
+  unsigned threads =
+      env && atoi(env) > 0 ? unsigned(atoi(env)) : std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;
   std::atomic<uint64_t> bad{0};
   for (int dec : decs) {
@@ -32,11 +33,13 @@ int main(int argc, char **argv) {
           memcpy(&f, &bits, sizeof f);
           *fixed_text(a, f, dec) = '\0';
           snprintf(b, sizeof b, "%.*f", dec, double(f));
-          if (strcmp(a, b) != 0 && bad++ < 20) fprintf(stderr, "%%.%df of %08x: %s, not %s\n", dec, bits, a, b);
+          if (strcmp(a, b) != 0 && bad++ < 20)
+            fprintf(stderr, "%%.%df of %08x: %s, not %s\n", dec, bits, a, b);
         }
       });
     for (std::thread &th : pool) th.join();
-    printf("%d decimals: %llu differences so far\n", dec, static_cast<unsigned long long>(bad.load()));
+    printf("%d decimals: %llu differences so far\n", dec,
+           static_cast<unsigned long long>(bad.load()));
     fflush(stdout);
   }
   return bad ? 1 : 0;

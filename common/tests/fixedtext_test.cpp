@@ -33,7 +33,8 @@ int differences(double v, int &reported) {
     std::string a = fixed(v, dec), b = printed(v, dec);
     if (a != b) {
       ++n;
-      if (reported++ < 10) ADD_FAILURE() << "%." << dec << "f of " << v << ": " << a << " instead of " << b;
+      if (reported++ < 10)
+        ADD_FAILURE() << "%." << dec << "f of " << v << ": " << a << " instead of " << b;
     }
   }
   return n;
@@ -49,7 +50,8 @@ TEST(FixedText, FloatsOfEverySignAndExponentAsPrintfWritesThem) {
   int reported = 0, bad = 0;
   // A stride prime to 2^32 visits every exponent with many mantissas, and every
   // exponent's first and last mantissas are taken as well.
-  for (uint64_t i = 0; i < (uint64_t(1) << 32); i += 6151) bad += differences(float_of(uint32_t(i)), reported);
+  for (uint64_t i = 0; i < (uint64_t(1) << 32); i += 6151)
+    bad += differences(float_of(uint32_t(i)), reported);
   for (uint32_t e = 0; e < 512; ++e)
     for (uint32_t m : {0u, 1u, 2u, 0x400000u, 0x7ffffeu, 0x7fffffu})
       bad += differences(float_of(e << 23 | m), reported);
@@ -62,9 +64,11 @@ TEST(FixedText, ExactTiesGoToEvenAndTheirNeighboursAway) {
   for (int dec = 0; dec <= FIXED_DEC_MAX; ++dec)
     for (int i = -3000; i <= 3000; ++i) {
       double tie = std::ldexp(2.0 * i + 1, -(dec + 1));
-      for (float v : {float(tie), std::nextafter(float(tie), 1e30f), std::nextafter(float(tie), -1e30f)}) {
+      for (float v :
+           {float(tie), std::nextafter(float(tie), 1e30f), std::nextafter(float(tie), -1e30f)}) {
         std::string a = fixed(v, dec), b = printed(v, dec);
-        if (a != b && reported++ < 10) ADD_FAILURE() << "%." << dec << "f of " << v << ": " << a << " instead of " << b;
+        if (a != b && reported++ < 10)
+          ADD_FAILURE() << "%." << dec << "f of " << v << ": " << a << " instead of " << b;
         bad += a != b;
       }
       bad += differences(tie, reported);
@@ -88,8 +92,9 @@ TEST(FixedText, DoublesOfEveryMagnitudeAsPrintfWritesThem) {
     if (i % 2 == 0) v = std::ldexp(double(bits >> 11) / 9007199254740992.0, int(bits % 140) - 70);
     bad += differences(v, reported);
   }
-  for (double v : {double(INFINITY), -double(INFINITY), 1.7976931348623157e308, 9223372036854775808.0, 9223372036854774784.0,
-                   4.9e-324, -2.2250738585072014e-308, 123456789.1234567})
+  for (double v :
+       {double(INFINITY), -double(INFINITY), 1.7976931348623157e308, 9223372036854775808.0,
+        9223372036854774784.0, 4.9e-324, -2.2250738585072014e-308, 123456789.1234567})
     bad += differences(v, reported);
   EXPECT_EQ(bad, 0);
 }

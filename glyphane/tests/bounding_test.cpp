@@ -64,13 +64,17 @@ std::map<std::string, Shape> declared_shapes(const std::string &text) {
                                    " inverse \\}\\s*scale < " + n)))
     shapes["Side_Cylinder"] = {num(m[3]), num(m[2]), num(m[1]), true};
   if (std::regex_search(taper, m,
-                        std::regex("1.0 > " + n + " \\}\\s*plane \\{ < 0.0 0.0 1.0 > "
-                                   "0.0 inverse \\}\\s*scale < " + n)))
+                        std::regex("1.0 > " + n +
+                                   " \\}\\s*plane \\{ < 0.0 0.0 1.0 > "
+                                   "0.0 inverse \\}\\s*scale < " +
+                                   n)))
     shapes["Taper_Cone"] = {num(m[2]), 0, num(m[1]), true};  // the cylinder form
   if (std::regex_search(taper, m,
                         std::regex("scale < 1 1 " + n + " >\\s*translate < 0 0 " + n +
-                                   " > \\}\\s*plane \\{ < 0 0 1 > " + n + " inverse \\}\\s*plane "
-                                   "\\{ < 0 0 1 > " + n))) {
+                                   " > \\}\\s*plane \\{ < 0 0 1 > " + n +
+                                   " inverse \\}\\s*plane "
+                                   "\\{ < 0 0 1 > " +
+                                   n))) {
     // x^2 + y^2 = ((z - t) / s)^2 between the planes
     long double s = num(m[1]), t = num(m[2]), z0 = num(m[3]), z1 = num(m[4]);
     shapes["Taper_Cone"] = {std::max(fabsl(z0 - t), fabsl(z1 - t)) / s, z0, z1, true};
@@ -184,9 +188,9 @@ int check_boxes(const std::string &scene, const std::string &what) {
 std::vector<uint8_t> descender_font() {
   return make_font(97, 10,
                    {{7, {{2, 1, 6}, {3, 1, -3}, {3, 5, -4}, {3, 6, 6}, {0, 0, 0}}},  // a: a hook
-                    {6, {{2, -2, 0}, {3, 4, 10}, {3, 4, 10}, {0, 0, 0}}},           // b: a slant
-                    {5, {{2, 0, -6}, {3, 0, 9}, {2, 3, 3}, {0, 0, 0}}},             // c
-                    {4, {{2, 1, 1}, {0, 0, 0}}}});                                  // d: moves
+                    {6, {{2, -2, 0}, {3, 4, 10}, {3, 4, 10}, {0, 0, 0}}},            // b: a slant
+                    {5, {{2, 0, -6}, {3, 0, 9}, {2, 3, 3}, {0, 0, 0}}},              // c
+                    {4, {{2, 1, 1}, {0, 0, 0}}}});                                   // d: moves
 }
 
 struct Letters {
@@ -212,8 +216,9 @@ TEST(Bounding, EveryBoxHoldsItsShapes) {
       std::string dir = make_temp_dir("bounding");
       write_bytes(dir + "/t.chr", font ? descender_font() : geometry_font());
       write_file(dir + "/c.txt", "FONTFILE t.chr OUTPUTFILE out.inc TRACER d STYLE " + s.style +
-                                     "\nDEPTH " + s.depth + " HEIGHT 7.777777 WIDTH 6.123457 TRADIUS " +
-                                     s.tradius + " BRADIUS " + s.bradius +
+                                     "\nDEPTH " + s.depth +
+                                     " HEIGHT 7.777777 WIDTH 6.123457 TRADIUS " + s.tradius +
+                                     " BRADIUS " + s.bradius +
                                      "\nXOFFSET -12.345678 YOFFSET 0.987654 ZOFFSET 3.333333\n"
                                      "TEXTURE Gold\nSTRING " +
                                      (font ? "abcd ab" : "AB CDE") + "\n");

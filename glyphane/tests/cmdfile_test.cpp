@@ -16,8 +16,8 @@ std::string describe(const Params &p) {
   const std::string *texts[KW_COUNT] = {&p.fontfile, &p.outputfile, &p.tracer, &p.style};
   texts[KW_STRING] = &p.string;
   texts[KW_TEXTURE] = &p.texture;
-  const double numbers[KW_COUNT] = {0, 0, 0, 0, p.depth, p.height, p.width, p.tradius,
-                                    p.bradius, p.xoffset, p.yoffset, p.zoffset};
+  const double numbers[KW_COUNT] = {0,       0,         0,         0,         p.depth,   p.height,
+                                    p.width, p.tradius, p.bradius, p.xoffset, p.yoffset, p.zoffset};
   std::string out;
   for (int kw = 0; kw < KW_COUNT; ++kw) {
     if (!p.given[kw]) continue;
@@ -57,8 +57,7 @@ const Case cases[] = {
      "STRING=[Hello World ]"},
     {"string keeps case and inner and trailing spaces", "string lower Case  kept  \n", 0,
      "STRING=[lower Case  kept  ]"},
-    {"string alone leaves the next line to be read", "STRING\nDEPTH 2\n", 0,
-     "DEPTH=2 STRING=[]"},
+    {"string alone leaves the next line to be read", "STRING\nDEPTH 2\n", 0, "DEPTH=2 STRING=[]"},
     {"texture alone leaves the next line to be read", "TEXTURE\r\nHEIGHT 3\r\n", 0,
      "HEIGHT=3 TEXTURE=[]"},
     {"names are upper-cased", "FONTFILE trip.chr TRACER vivid\n", 0,
@@ -73,9 +72,14 @@ const Case cases[] = {
     {"keywords only whole", "DEP 1\n", 1, "\nInvalid command in line 1 : DEP"},
     {"CR line ends", "HEIGHT 2\rWIDTH 3\r", 0, "HEIGHT=2 WIDTH=3"},
     {"a Ctrl-Z after the last line ends the file", "HEIGHT 2\r\n\x1A", 0, "HEIGHT=2"},
-    {"a Ctrl-Z ends the text within its line", "HEIGHT 2 WIDTH 3\x1A" "BOGUS\nDEPTH 1\n", 0,
-     "HEIGHT=2 WIDTH=3"},
-    {"a value after a Ctrl-Z is missing", "DEPTH 1 HEIGHT\n\x1A" "2\n", 0, "DEPTH=1 HEIGHT=0"},
+    {"a Ctrl-Z ends the text within its line",
+     "HEIGHT 2 WIDTH 3\x1A"
+     "BOGUS\nDEPTH 1\n",
+     0, "HEIGHT=2 WIDTH=3"},
+    {"a value after a Ctrl-Z is missing",
+     "DEPTH 1 HEIGHT\n\x1A"
+     "2\n",
+     0, "DEPTH=1 HEIGHT=0"},
     {"comments, blank lines and leading spaces", "// nothing\n\n   \n   HEIGHT 2// c\n", 0,
      "HEIGHT=2"},
     {"a later pair replaces", "HEIGHT 1 HEIGHT 2\n", 0, "HEIGHT=2"},
@@ -120,7 +124,7 @@ TEST(Selection, FirstCharacterOfTracerAndStyle) {
     const char *name;
     bool ok;
     Tracer tracer;
-  } tracers[] = {{"vivid", true, Vivid}, {"Vector", true, Vivid}, {"p", true, Polyray},
+  } tracers[] = {{"vivid", true, Vivid}, {"Vector", true, Vivid},   {"p", true, Polyray},
                  {"D", true, PovRay},    {"povray", true, Polyray}, {"x", false, Vivid},
                  {"", false, Vivid}};
   for (const auto &t : tracers) {
@@ -134,7 +138,7 @@ TEST(Selection, FirstCharacterOfTracerAndStyle) {
     const char *name;
     bool ok;
     Style style;
-  } styles[] = {{"square", true, Square}, {"R", true, Round}, {"bevel", true, Beveled},
+  } styles[] = {{"square", true, Square}, {"R", true, Round},   {"bevel", true, Beveled},
                 {"dome", true, Domed},    {"x", false, Square}, {" s", false, Square}};
   for (const auto &s : styles) {
     Style got = Square;

@@ -23,7 +23,8 @@ std::string commands(const std::string &string = "ABCE") {
          "DEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75\n"
          "XOFFSET 1 YOFFSET 2 ZOFFSET 0.25\n"
          "TEXTURE Gold\n"
-         "STRING " + string + "\n";
+         "STRING " +
+         string + "\n";
 }
 
 // A folder with the font, the command file and the old scene, and its scratch folder.
@@ -70,17 +71,16 @@ TEST(GlyphaneFull, AnyFailedWriteKeepsTheOldSceneWhetherOverwrittenOrAppendedTo)
     }
     SweepEnd end = sweep_write_failures(
         [&](const std::vector<std::string> &env) {
-          return std::make_pair(run_program(failwrite_path("glyphane"), {"cmd.txt"},
-                                            f.options(answer, env)),
-                                f.dir);
+          return std::make_pair(
+              run_program(failwrite_path("glyphane"), {"cmd.txt"}, f.options(answer, env)), f.dir);
         },
         [&](int n, const RunResult &r, const std::string &dir) {
           EXPECT_EQ(r.status, 1) << answer << " write " << n;
           // Appending, the copy of the old text is made as the file is opened.
-          bool reported = r.err.find("\r\nError: Cannot write output file OLD.INC.\r\n") !=
-                              std::string::npos ||
-                          (*answer == 'A' && r.err.find("\r\nError: Cannot open output file OLD.INC.\r\n") !=
-                                                 std::string::npos);
+          bool reported =
+              r.err.find("\r\nError: Cannot write output file OLD.INC.\r\n") != std::string::npos ||
+              (*answer == 'A' &&
+               r.err.find("\r\nError: Cannot open output file OLD.INC.\r\n") != std::string::npos);
           EXPECT_TRUE(reported) << answer << " write " << n << ": " << r.err;
           EXPECT_EQ(r.out.find("is ready"), std::string::npos) << answer << " write " << n;
           EXPECT_EQ(folder_files(dir), f.before) << answer << " write " << n;
@@ -114,7 +114,8 @@ TEST(GlyphaneSignals, ASignalInTheMiddleLeavesTheOldSceneAndNoScratchFile) {
     o.signal = sig;
     // Once the scene is being made: its temporary is there beside the old file.
     o.signal_when = [&] { return folder_files(f.dir).size() > f.before.size(); };
-    RunResult r = run_program("/bin/sh", {"-c", "ulimit -c 0; exec '" + bin_path("glyphane") + "' cmd.txt"}, o);
+    RunResult r = run_program(
+        "/bin/sh", {"-c", "ulimit -c 0; exec '" + bin_path("glyphane") + "' cmd.txt"}, o);
     EXPECT_EQ(r.status, 128 + sig) << "signal " << sig;
     EXPECT_TRUE(folder_files(f.tmp).empty()) << "signal " << sig << ": group files left";
     Files now = folder_files(f.dir);

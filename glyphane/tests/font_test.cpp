@@ -38,8 +38,8 @@ TEST(FontDecode, EndWordsBlanksAndTheFirstCode) {
   // The first glyph is a lone end word at offset 0; B is a blank; C has a move.
   Font font;
   std::string message;
-  ASSERT_EQ(decode(make_font(65, 8, {{3, {{0, 0, 0}}}, {4, {}}, {5, {{2, 3, -2}, {0, 0, 0}}}}), font,
-                   message),
+  ASSERT_EQ(decode(make_font(65, 8, {{3, {{0, 0, 0}}}, {4, {}}, {5, {{2, 3, -2}, {0, 0, 0}}}}),
+                   font, message),
             0);
   EXPECT_EQ(strokes_of(font, 'A'), (std::vector<Stroke>{{0, 0, 0}}));
   EXPECT_TRUE(strokes_of(font, 'B').empty());
@@ -143,7 +143,8 @@ TEST(BuiltFonts, EveryFontDecodesWithTheCapHeightOfH) {
   for (const char *name : {"SIMPLEX", "DUPLEX", "ROMAN", "ITALIC", "SCRIPT", "GOTHIC"}) {
     std::ifstream in(std::string(RAYSMITH_FONT_DIR) + "/" + name + ".CHR", std::ios::binary);
     ASSERT_TRUE(in) << name;
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     Font font;
     std::string message;
     ASSERT_EQ(decode(file, font, message), 0) << name;
@@ -155,7 +156,8 @@ TEST(BuiltFonts, EveryFontDecodesWithTheCapHeightOfH) {
     }
     EXPECT_GE(draws, 3) << name;
     EXPECT_EQ(top, 21) << name;
-    for (int code = 32; code < 128; ++code) EXPECT_FALSE(font.glyphs[code].strokes.empty()) << name << code;
+    for (int code = 32; code < 128; ++code)
+      EXPECT_FALSE(font.glyphs[code].strokes.empty()) << name << code;
     EXPECT_GT(font.glyphs['W'].width, font.glyphs['i'].width) << name;
   }
 }

@@ -42,9 +42,11 @@ struct Folder {
 };
 
 std::string settled(const std::string &font, const std::string &string = "AB") {
-  return "FONTFILE " + font + " OUTPUTFILE out.v TRACER vivid STYLE square\n"
+  return "FONTFILE " + font +
+         " OUTPUTFILE out.v TRACER vivid STYLE square\n"
          "DEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75 XOFFSET 0 YOFFSET 0 ZOFFSET 0\n"
-         "STRING " + string + "\n";
+         "STRING " +
+         string + "\n";
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ TEST(CommandFileLimits, AFileLongerThanTheLimitIsRefused) {
     Params p;
     std::string message;
     std::string text = "HEIGHT 2\n";
-    while (text.size() < size) text += std::string(std::min<uint64_t>(size - text.size(), 255) - 1, ' ') + "\n";
+    while (text.size() < size)
+      text += std::string(std::min<uint64_t>(size - text.size(), 255) - 1, ' ') + "\n";
     int status = read_commands(text, p, message);
     if (size == DOS_FILE_LIMIT) {
       EXPECT_EQ(status, 0) << message;
@@ -99,7 +102,9 @@ TEST(NumberLimits, NumbersBeyondADoubleAreNoNumbers) {
     bool number;
     double value;
   } cases[] = {
-      {"1e308", true, 1e308},       {"1e309", false, 0},  {"-1E309", false, 0},
+      {"1e308", true, 1e308},
+      {"1e309", false, 0},
+      {"-1E309", false, 0},
       {"2e308", false, 0},
       {"0.00000000000000000000000000000000000000000000000000000001e365", false, 0},
       {"0.00000000000000000000000000000000000000000000000000000001e363", true, 1e307},
@@ -138,8 +143,9 @@ TEST(NumberLimits, AnswerBeyondADoubleIsAskedAgainAndTheSceneHasNoInfinity) {
   write_file(f.dir + "/big.txt", settled("t.chr") + "ZOFFSET 1e309\n");
   RunResult big = f.run({"big.txt"});
   EXPECT_EQ(big.status, 1);
-  EXPECT_EQ(big.out, banner + "\r\nProcessing command file : BIG.TXT\r\n"
-                              "\r\nLine 4, expected float, found : 1E309");
+  EXPECT_EQ(big.out, banner +
+                         "\r\nProcessing command file : BIG.TXT\r\n"
+                         "\r\nLine 4, expected float, found : 1E309");
 }
 
 TEST(FontLimits, EndlessAndOversizedFontsAreRefused) {
@@ -183,11 +189,12 @@ TEST(AnswerLimits, AnEndlessAnswerEndsTheRun) {
       {std::string(DOS_LINE_LIMIT + 1, 'a'),
        "\r\nError: An answer on standard input is longer than 1048576 characters.\r\n"},
       // Bad answers are asked for again and again, but not past the limit.
-      {"t.chr\nout.v\n" + [] {
-         std::string many;
-         for (int i = 0; i < 17; ++i) many += std::string(DOS_LINE_LIMIT, 'x') + "\n";
-         return many;
-       }(),
+      {"t.chr\nout.v\n" +
+           [] {
+             std::string many;
+             for (int i = 0; i < 17; ++i) many += std::string(DOS_LINE_LIMIT, 'x') + "\n";
+             return many;
+           }(),
        "\r\nError: The answers on standard input are longer than 16777216 bytes.\r\n"},
       {"", "\r\nError: No more answers on standard input.\r\n"},
   };
@@ -202,8 +209,10 @@ TEST(AnswerLimits, AnEndlessAnswerEndsTheRun) {
   for (size_t n : {size_t(DOS_FILE_LIMIT) - 1, size_t(DOS_FILE_LIMIT)}) {
     RunResult r = f.run({"cmd.txt"}, std::string(n, 'x') + "E");
     EXPECT_EQ(r.status, n < DOS_FILE_LIMIT ? 3 : 4) << n;
-    EXPECT_EQ(r.err, n < DOS_FILE_LIMIT ? ""
-                                         : "\r\nError: The answers on standard input are longer than 16777216 bytes.\r\n");
+    EXPECT_EQ(r.err,
+              n < DOS_FILE_LIMIT
+                  ? ""
+                  : "\r\nError: The answers on standard input are longer than 16777216 bytes.\r\n");
   }
   EXPECT_EQ(read_file(f.dir + "/OUT.V"), "old\r\n");
 }
@@ -226,7 +235,8 @@ TEST(ScratchLimits, AFullScratchFolderIsNamedAsSuch) {
 }
 
 TEST(MemoryLimits, NoMemoryForTheFontOrAnAnswerIsReported) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   Folder f("glyphane_memory");
   write_file(f.dir + "/cmd.txt", settled("t.chr"));
   RunOptions options;

@@ -27,18 +27,20 @@ TEST(Render, EveryStyleParsesAndShowsItsLetters) {
     const std::string style = std::string(c.style) + " of depth " + c.depth;
     std::string dir = make_temp_dir(std::string("render_") + c.style);
     write_file(dir + "/cmd.txt", std::string("FONTFILE simplex.chr OUTPUTFILE letters.inc\n"
-                                             "TRACER d STYLE ") + c.style +
-                                     "\nDEPTH " + c.depth + " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
+                                             "TRACER d STYLE ") +
+                                     c.style + "\nDEPTH " + c.depth +
+                                     " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
                                      "XOFFSET 0 YOFFSET 0 ZOFFSET 0\nTEXTURE Gold\nSTRING HI\n");
     RunResult g = run_glyphane(dir, {"cmd.txt"}, "", {"TMPDIR=" + dir});
     ASSERT_EQ(g.status, 0) << style << g.err;
     std::string letters = read_file(dir + "/LETTERS.INC");
-    write_file(dir + "/scene.pov",
-               "#version 1.0;\n"
-               "#declare Gold = texture { color red 1.0 green 0.8 blue 0.2 ambient 0.4 diffuse 0.6 }\n" +
-                   suggested_camera(letters) +
-                   "\nlight_source { < -5 5 -20 > color red 1 green 1 blue 1 }\n"
-                   "#include \"LETTERS.INC\"\n");
+    write_file(
+        dir + "/scene.pov",
+        "#version 1.0;\n"
+        "#declare Gold = texture { color red 1.0 green 0.8 blue 0.2 ambient 0.4 diffuse 0.6 }\n" +
+            suggested_camera(letters) +
+            "\nlight_source { < -5 5 -20 > color red 1 green 1 blue 1 }\n"
+            "#include \"LETTERS.INC\"\n");
     RunResult r = povray_render(dir + "/scene.pov", dir + "/scene.png", 160, 120);
     ASSERT_EQ(r.status, 0) << style << r.err;
     EXPECT_EQ(r.err.find("Parse Error"), std::string::npos) << style << r.err;

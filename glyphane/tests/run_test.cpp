@@ -46,19 +46,22 @@ std::string command_file(const std::string &extra = "") {
 
 TEST(Prompts, EveryPromptInTurnAndBadAnswersAskedAgain) {
   Folder f("prompts");
-  RunResult r = f.run({}, "t.chr\nout.v\nx\nvivid\nsquare\n-1\n1\nabc\n8\n 8\n0.5\n0.75\n1\n2\n0.25\nAB\n");
+  RunResult r =
+      f.run({}, "t.chr\nout.v\nx\nvivid\nsquare\n-1\n1\nabc\n8\n 8\n0.5\n0.75\n1\n2\n0.25\nAB\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, banner + "\r\nEnter font filename     : Enter output filename   : "
-                            "Enter tracer name       : Enter tracer name       : "
-                            "Enter letter style      : "
-                            "Enter letter depth      : Enter letter depth      : "
-                            "Enter letter height     : Enter letter height     : "
-                            "Enter letter width      : Enter radius            : "
-                            "Enter bottom radius     : Enter X offset          : "
-                            "Enter Y offset          : Enter Z offset          : "
-                            "Enter string to convert : "
-                            "\r\n                       out.v is ready. Happy Tracing!\r\n\r\n\r\n");
-  EXPECT_NE(read_file(f.dir + "/out.v").find("// Letter depth    : 1.000000\r\n"), std::string::npos);
+  EXPECT_EQ(r.out, banner +
+                       "\r\nEnter font filename     : Enter output filename   : "
+                       "Enter tracer name       : Enter tracer name       : "
+                       "Enter letter style      : "
+                       "Enter letter depth      : Enter letter depth      : "
+                       "Enter letter height     : Enter letter height     : "
+                       "Enter letter width      : Enter radius            : "
+                       "Enter bottom radius     : Enter X offset          : "
+                       "Enter Y offset          : Enter Z offset          : "
+                       "Enter string to convert : "
+                       "\r\n                       out.v is ready. Happy Tracing!\r\n\r\n\r\n");
+  EXPECT_NE(read_file(f.dir + "/out.v").find("// Letter depth    : 1.000000\r\n"),
+            std::string::npos);
   EXPECT_EQ(f.leftovers(), 0);
 }
 
@@ -67,20 +70,21 @@ TEST(Prompts, CommandFileValuesAreShownInPlaceOfPrompts) {
   write_file(f.dir + "/cmd.txt", command_file("TRACER pov STYLE round HEIGHT 0 XOFFSET -3\n"));
   RunResult r = f.run({"cmd.txt"}, "8\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, banner + "\r\nProcessing command file : CMD.TXT\r\n"
-                            "\r\nEnter font filename     : T.CHR\r\n"
-                            "Enter output filename   : OUT.INC\r\n"
-                            "Enter tracer name       : POV\r\n"
-                            "Enter letter style      : ROUND\r\n"
-                            "Enter letter height     : "
-                            "Enter letter width      : 8.000000\r\n"
-                            "Enter radius            : 0.500000\r\n"
-                            "Enter X offset          : -3.000000\r\n"
-                            "Enter Y offset          : 2.000000\r\n"
-                            "Enter Z offset          : 0.250000\r\n"
-                            "Enter texture name      : Gold\r\n"
-                            "Enter string to convert : AB\r\n"
-                            "\r\n                       OUT.INC is ready. Happy Tracing!\r\n\r\n\r\n");
+  EXPECT_EQ(r.out, banner +
+                       "\r\nProcessing command file : CMD.TXT\r\n"
+                       "\r\nEnter font filename     : T.CHR\r\n"
+                       "Enter output filename   : OUT.INC\r\n"
+                       "Enter tracer name       : POV\r\n"
+                       "Enter letter style      : ROUND\r\n"
+                       "Enter letter height     : "
+                       "Enter letter width      : 8.000000\r\n"
+                       "Enter radius            : 0.500000\r\n"
+                       "Enter X offset          : -3.000000\r\n"
+                       "Enter Y offset          : 2.000000\r\n"
+                       "Enter Z offset          : 0.250000\r\n"
+                       "Enter texture name      : Gold\r\n"
+                       "Enter string to convert : AB\r\n"
+                       "\r\n                       OUT.INC is ready. Happy Tracing!\r\n\r\n\r\n");
 }
 
 TEST(Prompts, DepthAndBottomRadiusAskedOnlyWhereTheyCount) {
@@ -105,8 +109,10 @@ TEST(Prompts, DepthAndBottomRadiusAskedOnlyWhereTheyCount) {
     RunResult r = f.run({"cmd.txt"}, c.input);
     EXPECT_EQ(r.status, c.status) << c.what << r.out << r.err;
     // An asked prompt is followed at once by the next one: answers are not echoed.
-    EXPECT_EQ(r.out.find("Enter letter depth      : E") != std::string::npos, c.depth_asked) << c.what;
-    EXPECT_EQ(r.out.find("Enter bottom radius     : E") != std::string::npos, c.bottom_asked) << c.what;
+    EXPECT_EQ(r.out.find("Enter letter depth      : E") != std::string::npos, c.depth_asked)
+        << c.what;
+    EXPECT_EQ(r.out.find("Enter bottom radius     : E") != std::string::npos, c.bottom_asked)
+        << c.what;
   }
 }
 
@@ -158,14 +164,29 @@ TEST(Errors, MessagesStreamsAndStatuses) {
     int status;
     std::string out_end, err;
   } cases[] = {
-      {"font not found", "FONTFILE nope.chr\n", {}, 1, "", "\r\nError: Cannot open font file NOPE.CHR.\r\n"},
-      {"output cannot be opened", "OUTPUTFILE nodir/x.inc\n", {}, 1, "",
+      {"font not found",
+       "FONTFILE nope.chr\n",
+       {},
+       1,
+       "",
+       "\r\nError: Cannot open font file NOPE.CHR.\r\n"},
+      {"output cannot be opened",
+       "OUTPUTFILE nodir/x.inc\n",
+       {},
+       1,
+       "",
        "\r\nError: Cannot open output file NODIR/X.INC.\r\n"},
       {"invalid signature", "", unsigned_font, 2, "\r\nInvalid file signature.", ""},
-      {"cap height 0", "", flat_font, 2, "\r\nError: The font's cap height is 0; it must be greater than 0.", ""},
+      {"cap height 0", "", flat_font, 2,
+       "\r\nError: The font's cap height is 0; it must be greater than 0.", ""},
       {"no keyword", "TRACE vivid\n", {}, 1, "\r\nInvalid command in line 7 : TRACE", ""},
       {"not a number", "WIDTH 8,5\n", {}, 1, "\r\nLine 7, expected float, found : 8,5", ""},
-      {"domed too shallow", "STYLE domed DEPTH 0.25\n", {}, 5, "\r\nError - Depth must be >= radius", ""},
+      {"domed too shallow",
+       "STYLE domed DEPTH 0.25\n",
+       {},
+       5,
+       "\r\nError - Depth must be >= radius",
+       ""},
   };
   for (const auto &c : cases) {
     Folder f("errors");
@@ -193,13 +214,13 @@ TEST(Errors, ReaderOfTheSceneGoingAwayLeavesNoGroupFiles) {
   // A scene far longer than a pipe holds, sent to standard output and a reader that stops
   // after ten bytes: the broken pipe ends the program while its group files are open.
   Folder f("pipe");
-  write_file(f.dir + "/cmd.txt", command_file("TRACER d OUTPUTFILE\n\nSTRING " +
-                                              std::string(200, 'E') + "\n"));
+  write_file(f.dir + "/cmd.txt",
+             command_file("TRACER d OUTPUTFILE\n\nSTRING " + std::string(200, 'E') + "\n"));
   RunOptions options;
   options.cwd = f.dir;
   options.env = {"TMPDIR=" + f.tmp};
-  RunResult r = run_program("/bin/sh", {"-c", "'" + bin_path("glyphane") + "' cmd.txt | head -c 10"},
-                            options);
+  RunResult r = run_program("/bin/sh",
+                            {"-c", "'" + bin_path("glyphane") + "' cmd.txt | head -c 10"}, options);
   EXPECT_EQ(r.out.size(), 10u);
   EXPECT_EQ(f.leftovers(), 0);
 }
@@ -229,9 +250,10 @@ TEST(OutputFile, OverwriteAppendOrExit) {
     const char *answer;
     int status;
     bool keeps_old, has_new;
-  } cases[] = {
-      {"x\nO", 0, false, true}, {"xyz\na\n", 0, true, true}, {"\nE", 3, true, false},
-      {"x\n", 4, true, false}};  // no answer before the input runs out
+  } cases[] = {{"x\nO", 0, false, true},
+               {"xyz\na\n", 0, true, true},
+               {"\nE", 3, true, false},
+               {"x\n", 4, true, false}};  // no answer before the input runs out
   for (const auto &c : cases) {
     Folder f("overwrite");
     write_file(f.dir + "/cmd.txt", command_file("OUTPUTFILE old.inc\n"));

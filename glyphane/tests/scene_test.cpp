@@ -12,11 +12,12 @@ namespace {
 std::string scene(const std::string &lines, const std::string &tag = "scene") {
   std::string dir = make_temp_dir(tag);
   write_bytes(dir + "/t.chr", geometry_font());
-  write_file(dir + "/cmd.txt", "FONTFILE t.chr OUTPUTFILE out.inc\n"
-                               "DEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75\n"
-                               "XOFFSET 1 YOFFSET 2 ZOFFSET 0.25\n"
-                               "TEXTURE Gold\n" +
-                                   lines);
+  write_file(dir + "/cmd.txt",
+             "FONTFILE t.chr OUTPUTFILE out.inc\n"
+             "DEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75\n"
+             "XOFFSET 1 YOFFSET 2 ZOFFSET 0.25\n"
+             "TEXTURE Gold\n" +
+                 lines);
   RunResult r = run_glyphane(dir, {"cmd.txt"}, "", {"TMPDIR=" + dir});
   EXPECT_EQ(r.status, 0) << lines << r.out << r.err;
   return read_file(dir + "/OUT.INC");
@@ -28,10 +29,11 @@ TEST(Scene, EveryTracerAndStyleMatchesItsGoldenFile) {
       std::string name = std::string(tracer) + "_" + style;
       std::string dir = make_temp_dir("golden");
       write_bytes(dir + "/t.chr", geometry_font());
-      write_file(dir + "/c.txt", "FONTFILE t.chr OUTPUTFILE " + name +
-                                     ".inc\nTRACER " + tracer + " STYLE " + style +
-                                     "\nDEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75\n"
-                                     "XOFFSET 1 YOFFSET 2 ZOFFSET 0.25\nTEXTURE Gold\nSTRING AB CDE\n");
+      write_file(dir + "/c.txt",
+                 "FONTFILE t.chr OUTPUTFILE " + name + ".inc\nTRACER " + tracer + " STYLE " +
+                     style +
+                     "\nDEPTH 1 HEIGHT 8 WIDTH 8 TRADIUS 0.5 BRADIUS 0.75\n"
+                     "XOFFSET 1 YOFFSET 2 ZOFFSET 0.25\nTEXTURE Gold\nSTRING AB CDE\n");
       RunResult r = run_glyphane(dir, {"c.txt"}, "", {"TMPDIR=" + dir});
       ASSERT_EQ(r.status, 0) << name << r.err;
       std::string got = read_file(dir + "/" + [&] {
@@ -53,10 +55,14 @@ TEST(Scene, PenShiftCodes) {
   // 174 then 175 leave the pen where it was; 174 alone moves it left by WIDTH / 25.
   for (const char *tracer : {"vivid", "d"}) {
     std::string t = std::string("TRACER ") + tracer + " STYLE square\n";
-    std::string plain = scene(t + "STRING AC\n"), shifted = scene(t + "STRING A\xAE\xAF" "C\n");
+    std::string plain = scene(t + "STRING AC\n"), shifted = scene(t +
+                                                                  "STRING A\xAE\xAF"
+                                                                  "C\n");
     EXPECT_EQ(letters_of(shifted), letters_of(plain)) << tracer;
   }
-  std::string left = scene("TRACER vivid STYLE round\nSTRING \xAE" "A\n");
+  std::string left = scene(
+      "TRACER vivid STYLE round\nSTRING \xAE"
+      "A\n");
   EXPECT_NE(left.find("sphere = { center = 1.180000 2.500000 0.250000;"), std::string::npos);
 }
 
@@ -78,9 +84,11 @@ TEST(Scene, DeclarationsAndGroupsFollowTheStyle) {
        {"#declare Top_Cylinder", "\r\n\r\ncomposite {\r\n"},
        {"Top_Disk", "Taper_Cone", "Bevel_Cone", "// Tops", "// Sides"}},
       {"STYLE square DEPTH 0\n",
-       {"#declare Top_Disk", "\r\n   quadric { < 1.0 1.0 0.0 > < 0.0 0.0 0.0 > < 0.0 0.0 0.0 > -1.0 } } "
-                             "\r\n   scale < 0.500000 0.500000 1.0 > }\r\n\r\n",
-        "// Tops", "object { Top_Disk translate < 1.500000 2.500000 0.250000 > texture { Gold } }object"},
+       {"#declare Top_Disk",
+        "\r\n   quadric { < 1.0 1.0 0.0 > < 0.0 0.0 0.0 > < 0.0 0.0 0.0 > -1.0 } } "
+        "\r\n   scale < 0.500000 0.500000 1.0 > }\r\n\r\n",
+        "// Tops",
+        "object { Top_Disk translate < 1.500000 2.500000 0.250000 > texture { Gold } }object"},
        {"Taper_Cone", "Top_Cylinder", "// Sides", "// Backs", "Bottom radius"}},
       {"STYLE square TRADIUS 0.75\n",
        {"\r\n#declare Taper_Cone = object { intersection {\r\n"
@@ -90,19 +98,24 @@ TEST(Scene, DeclarationsAndGroupsFollowTheStyle) {
         "// Sides", "// Backs"},
        {"Top_Disk", "// Bevels"}},
       {"STYLE domed TRADIUS 0.75\n",
-       {"#declare Top_Cylinder", "   scale < 0.750000 0.750000 1.0 > } }\r\n\r\n", "// Bottom radius   : 0.750000"},
+       {"#declare Top_Cylinder", "   scale < 0.750000 0.750000 1.0 > } }\r\n\r\n",
+        "// Bottom radius   : 0.750000"},
        {"Letter depth", "<0 0 0>"}},
       {"STYLE beveled DEPTH 0\n",
-       {"#declare Top_Disk", "1.0 > }\r\n\r\n#declare Bevel_Cone = object { intersection { quadric { <1.0 1.0 "
-                             "-1.0> <0.0 0.0 0.0> <0.0 0.0 0.0> 0.0 }\r\n   plane { < 0.0 0.0 1.0 > 0.750 }\r\n"
-                             "   plane { < 0.0 0.0 1.0 > 0.500 inverse } }\r\n   translate < 0.0 0.0 -0.500 > }\r\n",
-        "\r\n   plane { < 0.0 0.0 1.0 > 0.000000 }\r\n   plane { < 0.0 0.0 1.0 > 0.250000 inverse }"},
+       {"#declare Top_Disk",
+        "1.0 > }\r\n\r\n#declare Bevel_Cone = object { intersection { quadric { <1.0 1.0 "
+        "-1.0> <0.0 0.0 0.0> <0.0 0.0 0.0> 0.0 }\r\n   plane { < 0.0 0.0 1.0 > 0.750 }\r\n"
+        "   plane { < 0.0 0.0 1.0 > 0.500 inverse } }\r\n   translate < 0.0 0.0 -0.500 > }\r\n",
+        "\r\n   plane { < 0.0 0.0 1.0 > 0.000000 }\r\n   plane { < 0.0 0.0 1.0 > 0.250000 inverse "
+        "}"},
        {"// Bevels", "// Sides", "Bottom radius"}},
   };
   for (const auto &c : cases) {
     std::string out = scene(std::string("TRACER d STRING AB\n") + c.lines);
-    for (const char *text : c.present) EXPECT_NE(out.find(text), std::string::npos) << c.lines << text;
-    for (const char *text : c.absent) EXPECT_EQ(out.find(text), std::string::npos) << c.lines << text;
+    for (const char *text : c.present)
+      EXPECT_NE(out.find(text), std::string::npos) << c.lines << text;
+    for (const char *text : c.absent)
+      EXPECT_EQ(out.find(text), std::string::npos) << c.lines << text;
   }
 }
 
@@ -118,8 +131,9 @@ TEST(Scene, PovRayTrianglesCarrySinglePrecision) {
 TEST(Scene, AppendedRunFollowsTheEarlierText) {
   std::string dir = make_temp_dir("append");
   write_bytes(dir + "/t.chr", geometry_font());
-  write_file(dir + "/cmd.txt", "FONTFILE t.chr OUTPUTFILE out.inc TRACER v STYLE r HEIGHT 8 WIDTH 8\n"
-                               "TRADIUS 0.5 XOFFSET 0 YOFFSET 0 ZOFFSET 0 STRING A\n");
+  write_file(dir + "/cmd.txt",
+             "FONTFILE t.chr OUTPUTFILE out.inc TRACER v STYLE r HEIGHT 8 WIDTH 8\n"
+             "TRADIUS 0.5 XOFFSET 0 YOFFSET 0 ZOFFSET 0 STRING A\n");
   ASSERT_EQ(run_glyphane(dir, {"cmd.txt"}, "", {"TMPDIR=" + dir}).status, 0);
   std::string first = read_file(dir + "/OUT.INC");
   ASSERT_EQ(run_glyphane(dir, {"cmd.txt"}, "a", {"TMPDIR=" + dir}).status, 0);

@@ -17,7 +17,8 @@ struct TestGlyph {
 
 // A font file: the header text, the signature, the tables and the stroke words of the
 // glyphs for codes first, first + 1, ...; the first glyph's list starts at offset 0.
-inline std::vector<uint8_t> make_font(int first, int cap_height, const std::vector<TestGlyph> &glyphs) {
+inline std::vector<uint8_t> make_font(int first, int cap_height,
+                                      const std::vector<TestGlyph> &glyphs) {
   size_t n = glyphs.size();
   std::vector<uint8_t> f(144 + 3 * n, 0);
   const std::string header = "test font";

@@ -14,11 +14,11 @@ TEST(ExtractText, FindsTheTextBetweenKeywordAndStop) {
   } cases[] = {
       {"#declare Red = color ", "#declare ", "=", true, "Red ", 0},
       {"a red 1.0 green ", "red ", " ", true, "1.0", 0},
-      {"red  green ", "red ", " ", true, "", 0},             // the stop follows at once
-      {"x red 1 red 2 ", "red ", " ", true, "1", 0},          // the first occurrence
-      {"green 1 ", "red ", " ", true, "", 1},                 // keyword missing: a beep
-      {"Red 1 ", "red ", " ", true, "", 1},                   // searches are case-sensitive
-      {"", "red ", " ", true, "", 0},                         // an empty part: empty result
+      {"red  green ", "red ", " ", true, "", 0},      // the stop follows at once
+      {"x red 1 red 2 ", "red ", " ", true, "1", 0},  // the first occurrence
+      {"green 1 ", "red ", " ", true, "", 1},         // keyword missing: a beep
+      {"Red 1 ", "red ", " ", true, "", 1},           // searches are case-sensitive
+      {"", "red ", " ", true, "", 0},                 // an empty part: empty result
       {"red 1 ", "", " ", true, "", 0},
       {"red 1 ", "red ", "", true, "", 0},
       {"#declare Foo color ", "#declare ", "=", false, "", 0},  // no "=" after the keyword
@@ -39,11 +39,11 @@ TEST(LeadingNumber, ReadsTheLeadingDecimalNumberOnly) {
     std::string text;
     float value;
   } cases[] = {
-      {"1.0", 1.0f},    {"0.5,", 0.5f},  {"-0.25}", -0.25f}, {"+2", 2.0f},   {".75", 0.75f},
-      {"3.", 3.0f},     {"1e2", 100.0f}, {"2E-1", 0.2f},     {"1e", 1.0f},   {"1e+", 1.0f},
-      {"1.5.6", 1.5f},  {"12abc", 12.0f}, {"", 0.0f},        {"abc", 0.0f},  {"-", 0.0f},
-      {".", 0.0f},      {"=", 0.0f},     {"0x10", 0.0f},     {"inf", 0.0f},  {"nan", 0.0f},
-      {"1e-60", 0.0f},  {"3e38", 3e38f}, {"0.1", 0.1f},      {"--1", 0.0f},  {"\t1", 0.0f},
+      {"1.0", 1.0f},   {"0.5,", 0.5f},   {"-0.25}", -0.25f}, {"+2", 2.0f},  {".75", 0.75f},
+      {"3.", 3.0f},    {"1e2", 100.0f},  {"2E-1", 0.2f},     {"1e", 1.0f},  {"1e+", 1.0f},
+      {"1.5.6", 1.5f}, {"12abc", 12.0f}, {"", 0.0f},         {"abc", 0.0f}, {"-", 0.0f},
+      {".", 0.0f},     {"=", 0.0f},      {"0x10", 0.0f},     {"inf", 0.0f}, {"nan", 0.0f},
+      {"1e-60", 0.0f}, {"3e38", 3e38f},  {"0.1", 0.1f},      {"--1", 0.0f}, {"\t1", 0.0f},
   };
   for (const Case &c : cases) {
     float value = -99;
@@ -61,11 +61,22 @@ TEST(ChannelValue, RoundsTheSingleProductHalvesToEven) {
     float component;
     int channel;
   } cases[] = {
-      {0.0f, 0},   {1.0f, 63}, {0.5f, 32}, {-0.5f, 32}, {0.25f, 16}, {0.1f, 6}, {-1.0f, 63},
+      {0.0f, 0},
+      {1.0f, 63},
+      {0.5f, 32},
+      {-0.5f, 32},
+      {0.25f, 16},
+      {0.1f, 6},
+      {-1.0f, 63},
       // These give the single-precision products 1.5, 2.5 and 3.5 exactly.
-      {0.0238095243f, 2}, {0.039682541f, 2}, {0.055555556f, 4},
+      {0.0238095243f, 2},
+      {0.039682541f, 2},
+      {0.055555556f, 4},
       // Above 63 the palette cannot take the channel.
-      {1.2f, 64}, {1.01f, 64}, {3e38f, 64}, {-5.0f, 64},
+      {1.2f, 64},
+      {1.01f, 64},
+      {3e38f, 64},
+      {-5.0f, 64},
   };
   for (const Case &c : cases) EXPECT_EQ(channel_value(c.component), c.channel) << c.component;
 }
@@ -77,31 +88,30 @@ TEST(ReadDeclaration, ShowsColourDeclarations) {
     int r6, g6, b6, beeps;
     bool invalid;
   } cases[] = {
-      {"#declare Red = colour red 1.0 green 0.0 blue 0.0 alpha 0.0", "Red", 1, 0, 0, 0, 63, 0, 0,
-       0, false},
+      {"#declare Red = colour red 1.0 green 0.0 blue 0.0 alpha 0.0", "Red", 1, 0, 0, 0, 63, 0, 0, 0,
+       false},
       {"#declare White = color red 1.0 green 1.0 blue 1.0", "White", 1, 1, 1, 0, 63, 63, 63, 1,
        false},
       {"  #declare   Grey   =  color red 0.5 green 0.5 blue 0.5 alpha 0.25", "Grey", 0.5f, 0.5f,
        0.5f, 0.25f, 32, 32, 32, 0, false},
-      {"#declare Odd = color blue 0.1 red 0.2 alpha 1 green 0.3;", "Odd", 0.2f, 0.3f, 0.1f, 1,
-       13, 19, 6, 0, false},
-      {"#declare Hot = color red 1.2 green 1.0 blue 1.0 alpha 0.5", "Invalid RGB value: Hot", 1,
-       1, 1, 0.5f, 63, 63, 63, 0, true},
-      {"#declare Far = color red 1.2 green 0.5 blue 0.5", "Far", 1.2f, 0.5f, 0.5f, 0, 64, 32,
-       32, 1, false},
+      {"#declare Odd = color blue 0.1 red 0.2 alpha 1 green 0.3;", "Odd", 0.2f, 0.3f, 0.1f, 1, 13,
+       19, 6, 0, false},
+      {"#declare Hot = color red 1.2 green 1.0 blue 1.0 alpha 0.5", "Invalid RGB value: Hot", 1, 1,
+       1, 0.5f, 63, 63, 63, 0, true},
+      {"#declare Far = color red 1.2 green 0.5 blue 0.5", "Far", 1.2f, 0.5f, 0.5f, 0, 64, 32, 32, 1,
+       false},
       // "red " first occurs in the name, so red reads the text "=".
-      {"#declare Dark_red = color red 0.5 green 0.2 blue 0.1", "Dark_red", 0, 0.2f, 0.1f, 0, 0,
-       13, 6, 1, false},
+      {"#declare Dark_red = color red 0.5 green 0.2 blue 0.1", "Dark_red", 0, 0.2f, 0.1f, 0, 0, 13,
+       6, 1, false},
       // No component at all: four beeps, black.
       {"#declare Nothing = color", "Nothing", 0, 0, 0, 0, 0, 0, 0, 4, false},
       // A keyword followed by two blanks reads as 0.
-      {"#declare Gap = color red  1 green 1 blue 1 alpha ", "Gap", 0, 1, 1, 0, 0, 63, 63, 0,
+      {"#declare Gap = color red  1 green 1 blue 1 alpha ", "Gap", 0, 1, 1, 0, 0, 63, 63, 0, false},
+      {"#declare Minus = color red -0.5 green 1 blue -1", "Minus", -0.5f, 1, -1, 0, 32, 63, 63, 1,
        false},
-      {"#declare Minus = color red -0.5 green 1 blue -1", "Minus", -0.5f, 1, -1, 0, 32, 63, 63,
-       1, false},
       // Two negatives multiply to more than 1.
-      {"#declare Neg = color red -2 green -1 blue 1", "Invalid RGB value: Neg", 1, 1, 1, 0, 63,
-       63, 63, 1, true},
+      {"#declare Neg = color red -2 green -1 blue 1", "Invalid RGB value: Neg", 1, 1, 1, 0, 63, 63,
+       63, 1, true},
       // An empty name that is flagged is shown under the flag alone.
       {"#declare = color red 2 green 1 blue 1", "Invalid RGB value: ", 1, 1, 1, 0, 63, 63, 63, 1,
        true},
@@ -163,11 +173,11 @@ TEST(ReadDeclaration, ImpossibleLinesRaiseErrors) {
     std::string line;
     int error, beeps;
   } cases[] = {
-      {"#declare Foo color red 1 green 0 blue 0", 5, 0},       // no "=" after the keyword
-      {"color = x #declare Foo", 5, 0},                        // "=" only before it
+      {"#declare Foo color red 1 green 0 blue 0", 5, 0},          // no "=" after the keyword
+      {"color = x #declare Foo", 5, 0},                           // "=" only before it
       {"#declare Foo = color red 1 green 0 blue 0 alpha", 5, 0},  // keyword ends the line
-      {"#declare Foo = color green 0 blue 0 alpha", 5, 1},     // red beeped before the error
-      {"#declare Foo = color red 1e39 green 0 blue 0", 6, 0},  // too large for a float
+      {"#declare Foo = color green 0 blue 0 alpha", 5, 1},        // red beeped before the error
+      {"#declare Foo = color red 1e39 green 0 blue 0", 6, 0},     // too large for a float
       {"colour #declare", 5, 0},  // the appended blank completes "#declare ", no "=" follows
   };
   for (const Case &c : cases) {

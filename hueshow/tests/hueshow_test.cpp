@@ -35,7 +35,8 @@ struct Hueshow {
 // Runs hueshow in a folder of its own holding files, with the script as its input.
 Hueshow run_hueshow(const std::vector<std::string> &args,
                     const std::map<std::string, std::string> &files, const std::string &script) {
-  ScriptedRun run = run_scripted("hueshow", args, "hueshow", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
+  ScriptedRun run =
+      run_scripted("hueshow", args, "hueshow", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
   Hueshow h;
   h.dir = run.dir;
   h.result = run.result;
@@ -107,7 +108,8 @@ TEST(HueshowScreen, PromptsOnTheLastRowLeaveTheRowsInPlace) {
       for (int x = (col - 1) * 8; x < col * 8; ++x) count += image.pixel(x, y) == 0xFFFFFF;
     return count;
   };
-  Hueshow plain = run_hueshow({}, {{"COLORS.INC", shades(15)}}, "shot pause.png\nkey Space\nkey q\n");
+  Hueshow plain =
+      run_hueshow({}, {{"COLORS.INC", shades(15)}}, "shot pause.png\nkey Space\nkey q\n");
   ASSERT_EQ(plain.result.status, 0) << plain.result.err;
   Image plain_shot;
   ASSERT_TRUE(read_png(plain.dir + "/pause.png", plain_shot));
@@ -144,19 +146,43 @@ TEST(HueshowErrors, MessagesKeysAndStatuses) {
     std::string message;
     std::string golden;  // screen at the error's prompt, when checked
   } cases[] = {
-      {"a missing file", {"nope.inc"}, "", 53,
-       "NOPE.INC not found in current directory, egghead!", "not_found.png"},
-      {"a missing COLORS.INC", {}, "", 53, "COLORS.INC not found in current directory, egghead!",
+      {"a missing file",
+       {"nope.inc"},
+       "",
+       53,
+       "NOPE.INC not found in current directory, egghead!",
+       "not_found.png"},
+      {"a missing COLORS.INC",
+       {},
+       "",
+       53,
+       "COLORS.INC not found in current directory, egghead!",
        ""},
-      {"a channel of 76", {}, "#declare Sky = color red 0.2 green 0.4 blue 0.9\n"
-       "#declare Far = color red 1.2 green 0.5 blue 0.5 alpha 0\n", 5,
-       "Error   5 occured! Bummer.", "palette_error.png"},
-      {"no = after #declare", {}, "#declare Far color red 1 green 0 blue 0\n", 5,
-       "Error   5 occured! Bummer.", ""},
-      {"a keyword ending the line", {}, "#declare Far = color red 1 green 0 blue 0 alpha\n", 5,
-       "Error   5 occured! Bummer.", ""},
-      {"a number beyond single precision", {}, "#declare Far = color red 1e39\n", 6,
-       "Error   6 occured! Bummer.", ""},
+      {"a channel of 76",
+       {},
+       "#declare Sky = color red 0.2 green 0.4 blue 0.9\n"
+       "#declare Far = color red 1.2 green 0.5 blue 0.5 alpha 0\n",
+       5,
+       "Error   5 occured! Bummer.",
+       "palette_error.png"},
+      {"no = after #declare",
+       {},
+       "#declare Far color red 1 green 0 blue 0\n",
+       5,
+       "Error   5 occured! Bummer.",
+       ""},
+      {"a keyword ending the line",
+       {},
+       "#declare Far = color red 1 green 0 blue 0 alpha\n",
+       5,
+       "Error   5 occured! Bummer.",
+       ""},
+      {"a number beyond single precision",
+       {},
+       "#declare Far = color red 1e39\n",
+       6,
+       "Error   6 occured! Bummer.",
+       ""},
       {"a folder as the input", {"."}, "", 75, "Error  75 occured! Bummer.", ""},
   };
   for (const Case &c : cases) {
@@ -170,8 +196,7 @@ TEST(HueshowErrors, MessagesKeysAndStatuses) {
 }
 
 TEST(HueshowErrors, ColorsNewThatCannotBeCreatedOrWritten) {
-  for (auto [make, status, message] :
-       std::vector<std::tuple<std::string, int, std::string>>{
+  for (auto [make, status, message] : std::vector<std::tuple<std::string, int, std::string>>{
            {"directory", 75, "Error  75 occured! Bummer."},
            {"full disk", 61, "Error  61 occured! Bummer."}}) {
     std::string folder = make_temp_dir("hueshow-out");
@@ -210,8 +235,8 @@ TEST(HueshowWriteMode, AnOldColorsNewStaysUntilTheNewOneIsWhole) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"COLORS.NEW", "script.txt"}));
   // Without "!" an old COLORS.NEW stays as it was.
-  Hueshow shown = run_hueshow({}, {{"COLORS.INC", THREE_COLOURS}, {"COLORS.NEW", "old\r\n"}},
-                              "key q\n");
+  Hueshow shown =
+      run_hueshow({}, {{"COLORS.INC", THREE_COLOURS}, {"COLORS.NEW", "old\r\n"}}, "key q\n");
   EXPECT_EQ(shown.file("COLORS.NEW"), "old\r\n");
 }
 
@@ -219,18 +244,21 @@ TEST(HueshowWriteMode, ScriptEndingAtTheClosingPromptKeepsTheFile) {
   Hueshow h = run_hueshow({"!"}, {{"COLORS.INC", THREE_COLOURS}}, "");
   EXPECT_EQ(h.result.status, 99);
   EXPECT_EQ(h.file("COLORS.NEW"),
-            "#declare Red              = color red 1.000 green 0.000 blue 0.000 alpha 0.000 \\\\     63\r\n"
-            "#declare Grey             = color red 0.500 green 0.500 blue 0.500 alpha 0.250 \\\\2105376\r\n"
-            "#declare Sea_Green        = color red 0.180 green 0.550 blue 0.340 alpha 0.100 \\\\1385227\r\n");
+            "#declare Red              = color red 1.000 green 0.000 blue 0.000 alpha 0.000 \\\\   "
+            "  63\r\n"
+            "#declare Grey             = color red 0.500 green 0.500 blue 0.500 alpha 0.250 "
+            "\\\\2105376\r\n"
+            "#declare Sea_Green        = color red 0.180 green 0.550 blue 0.340 alpha 0.100 "
+            "\\\\1385227\r\n");
 }
 
 TEST(HueshowSounds, BeepForEachMissingComponentAndToneForAnInvalidColour) {
   std::string include =
-      "#declare NoAlpha = color red 0.1 green 0.2 blue 0.3\n"          // a beep
-      "#declare Hot = color red 1.2 green 1.0 blue 1.0 alpha 0\n"      // the tone
-      "#declare = color red 1 green 0\n"                               // two beeps, not shown
-      "#declare Bare = color\n"                                        // four beeps
-      "#declare Hotter = color red 2 green 2 blue 2\n";                // a beep, then the tone
+      "#declare NoAlpha = color red 0.1 green 0.2 blue 0.3\n"      // a beep
+      "#declare Hot = color red 1.2 green 1.0 blue 1.0 alpha 0\n"  // the tone
+      "#declare = color red 1 green 0\n"                           // two beeps, not shown
+      "#declare Bare = color\n"                                    // four beeps
+      "#declare Hotter = color red 2 green 2 blue 2\n";            // a beep, then the tone
   Hueshow h = run_hueshow({}, {{"COLORS.INC", include}}, "key q\n");
   EXPECT_EQ(h.result.status, 0) << h.result.err;
   std::string beep = "beep\r\n", tone = "tone 1500 27\r\n";
@@ -239,8 +267,8 @@ TEST(HueshowSounds, BeepForEachMissingComponentAndToneForAnInvalidColour) {
 }
 
 TEST(HueshowInput, ArgumentIsUpperCasedAndFoundWithoutRegardToCase) {
-  Hueshow h = run_hueshow({"  my.inc"}, {{"my.inc", "#declare X = color red 2 green 1 blue 1 alpha 0\n"}},
-                          "key q\n");
+  Hueshow h = run_hueshow(
+      {"  my.inc"}, {{"my.inc", "#declare X = color red 2 green 1 blue 1 alpha 0\n"}}, "key q\n");
   EXPECT_EQ(h.result.status, 0) << h.result.err;
   EXPECT_EQ(h.file("sound.log"), "tone 1500 27\r\n");
 }
@@ -251,11 +279,8 @@ TEST(HueshowInput, OnlyTheExclamationMarkAloneSetsWriteMode) {
     bool writes;
     std::string missing;  // the input name reported as not found, when not writing
   } cases[] = {
-      {{"!"}, true, ""},
-      {{"   !"}, true, ""},
-      {{"!!"}, false, "!!"},
-      {{"!", "x"}, false, "! X"},
-      {{"x!"}, false, "X!"},
+      {{"!"}, true, ""},          {{"   !"}, true, ""},  {{"!!"}, false, "!!"},
+      {{"!", "x"}, false, "! X"}, {{"x!"}, false, "X!"},
   };
   for (const Case &c : cases) {
     Hueshow h = run_hueshow(c.args, {{"COLORS.INC", THREE_COLOURS}}, "key q\n");
@@ -264,14 +289,16 @@ TEST(HueshowInput, OnlyTheExclamationMarkAloneSetsWriteMode) {
       EXPECT_EQ(h.result.status, 0) << c.args[0] << h.result.err;
     } else {
       EXPECT_EQ(h.result.status, 53) << c.args[0];
-      EXPECT_EQ(h.result.out, c.missing + " not found in current directory, egghead!\r\n" + CLOSING);
+      EXPECT_EQ(h.result.out,
+                c.missing + " not found in current directory, egghead!\r\n" + CLOSING);
     }
   }
 }
 
 TEST(HueshowInput, AnyLineEndsAndHugeOrBinaryLines) {
   std::string cr_only =
-      "#declare A = color red 2 green 1 blue 1 alpha 0\r#declare B = color red 3 green 1 blue 1 alpha 0\r";
+      "#declare A = color red 2 green 1 blue 1 alpha 0\r#declare B = color red 3 green 1 blue 1 "
+      "alpha 0\r";
   std::string binary(1 << 20, '\0');
   for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7919 % 251);
   binary += "\n#declare " + std::string(100000, 'n') + " = colour red 9 green 1 blue 1 alpha 0\n";
@@ -375,8 +402,9 @@ TEST(HueshowErrors, AnyFailedWriteOfColorsNewIsErrorSixtyOneAndKeepsTheOldOne) {
         EXPECT_EQ(r.status, 61) << "write " << n;
         EXPECT_EQ(r.out, "Error  61 occured! Bummer.\r\n" + CLOSING) << "write " << n;
         std::map<std::string, std::string> files = folder_files(dir);
-        EXPECT_EQ(files, (std::map<std::string, std::string>{
-                             {"COLORS.INC", mixed}, {"COLORS.NEW", old}, {"script.txt", "key q\n"}}))
+        EXPECT_EQ(files,
+                  (std::map<std::string, std::string>{
+                      {"COLORS.INC", mixed}, {"COLORS.NEW", old}, {"script.txt", "key q\n"}}))
             << "write " << n;
       });
   ASSERT_EQ(end.result.status, 0);

@@ -70,9 +70,10 @@ TEST(HueshowUnreadable, EachReasonHasItsOwnErrorNumber) {
       RunOptions options;
       options.cwd = dir;
       options.env.push_back("RAYSMITH_SCRIPT=" + dir + "/script.txt");
-      r = run_program("/usr/bin/setpriv",
-                      {"--reuid=nobody", "--regid=nogroup", "--clear-groups", bin_path("hueshow"), c.file},
-                      options);
+      r = run_program(
+          "/usr/bin/setpriv",
+          {"--reuid=nobody", "--regid=nogroup", "--clear-groups", bin_path("hueshow"), c.file},
+          options);
     } else {
       r = run_in(dir, {c.file});
     }
@@ -95,8 +96,11 @@ TEST(HueshowLimits, LinesAndFilesPastTheLimitsAreError15) {
   struct Case {
     std::string file;
     int status;
-  } cases[] = {{"LONGEST.INC", 0}, {"LONGER.INC", 15}, {"LARGEST.INC", 0},
-               {"LARGER.INC", 15}, {"/dev/zero", 15}};
+  } cases[] = {{"LONGEST.INC", 0},
+               {"LONGER.INC", 15},
+               {"LARGEST.INC", 0},
+               {"LARGER.INC", 15},
+               {"/dev/zero", 15}};
   for (const Case &c : cases) {
     RunOptions options;
     // Endless input costs no more than the longest line.
@@ -108,7 +112,8 @@ TEST(HueshowLimits, LinesAndFilesPastTheLimitsAreError15) {
 }
 
 TEST(HueshowLimits, AnInputScriptBeyondTheMemoryLeftIsRefused) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   std::string dir = open_folder("hueshow_memory");
   write_file(dir + "/COLORS.INC", RED + "\n");
   write_file(dir + "/script.txt", "key q\n");
@@ -134,7 +139,8 @@ TEST(HueshowLimits, AnInputScriptBeyondTheMemoryLeftIsRefused) {
 }
 
 TEST(HueshowLimits, ALineBeyondTheMemoryLeftIsError7) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   std::string dir = open_folder("hueshow_line_memory");
   write_file(dir + "/COLORS.INC", RED + "\n");
   RunOptions options;

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "golden.h"
 #include "platform.h"
 #include "screen.h"
-#include "golden.h"
 #include "testsupport.h"
 
 TEST(HueshowAbortScreen, LightRedMessageAloneOnTheTextScreen) {

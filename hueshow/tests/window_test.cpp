@@ -25,8 +25,10 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
     std::string out;
   } cases[] = {
       {"both pages",
-       {{"shot pause.png", "shot=pause.png"}, {"key Space", "key=space"},
-        {"shot closing.png", "shot=closing.png"}, {"key Enter", "key=Return"}},
+       {{"shot pause.png", "shot=pause.png"},
+        {"key Space", "key=space"},
+        {"shot closing.png", "shot=closing.png"},
+        {"key Enter", "key=Return"}},
        {"pause.png", "closing.png"},
        "\xC2\xB7 Press any key to return to DOS \xC2\xB7\r\n"},
       {"Esc at the pause",
@@ -35,7 +37,8 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
        "* Aborted by user *\r\n"},
   };
   for (const Case &c : cases) {
-    std::string headless_dir = make_temp_dir("hueshow-headless"), window_dir = make_temp_dir("hueshow-window");
+    std::string headless_dir = make_temp_dir("hueshow-headless"),
+                window_dir = make_temp_dir("hueshow-window");
     std::string script;
     std::vector<std::string> args;
     for (const Step &s : c.steps) {
@@ -48,7 +51,8 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
         args.push_back(s.window);
       }
     }
-    for (const std::string &dir : {headless_dir, window_dir}) write_file(dir + "/COLORS.INC", shades(16));
+    for (const std::string &dir : {headless_dir, window_dir})
+      write_file(dir + "/COLORS.INC", shades(16));
     write_file(headless_dir + "/script.txt", script);
 
     RunOptions headless_options;
@@ -64,7 +68,8 @@ TEST(HueshowWindow, ShowsWhatTheHeadlessRunShows) {
     // The system's display libraries keep some memory to the end, which a sanitizer build
     // would report as leaks of the program.
     window_options.env = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-    RunResult shown = run_program(source_path("platform/tests/xvfb-run-check"), args, window_options);
+    RunResult shown =
+        run_program(source_path("platform/tests/xvfb-run-check"), args, window_options);
     ASSERT_EQ(shown.status, 0) << c.what << shown.err;
     EXPECT_EQ(shown.out, headless.out) << c.what;
 

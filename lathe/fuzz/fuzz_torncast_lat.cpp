@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to torncast's .lat reader as a profile file and checks the
 // point list and the status against the layout worked out directly from the bytes.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "latfile.h"
 
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     expected_status = 5;
   } else {
     int count = short_at(data, 48);
-    expected = std::to_string(short_at(data, 50)) + " " + std::to_string(short_at(data, 52)) +
-               " 0\r\n";
+    expected =
+        std::to_string(short_at(data, 50)) + " " + std::to_string(short_at(data, 52)) + " 0\r\n";
     for (int i = 1; i < count && expected_status == 0; ++i) {
       size_t at = 50 + 4 * static_cast<size_t>(i);
       if (at + 4 > size) {

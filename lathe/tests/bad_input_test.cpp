@@ -1,7 +1,7 @@
 // Bad and very large input: the lathe tools end as they should, neither crashing,
 // hanging nor holding the input in memory.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -192,8 +192,9 @@ TEST(LatheBadInput, NonNumericTextGivesAnEmptyObject) {
   RunResult r = run_program("gyrotorn", {"-v"}, o);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.find("// Line"), std::string::npos);
-  EXPECT_TRUE(r.out.ends_with("\r\n// Min X Y Z = 10000000.000000 -0.000000 -0.000000    "
-                              "Max X Y Z = -10000000.000000 0.000000 0.000000\r\n"));
+  EXPECT_TRUE(
+      r.out.ends_with("\r\n// Min X Y Z = 10000000.000000 -0.000000 -0.000000    "
+                      "Max X Y Z = -10000000.000000 0.000000 0.000000\r\n"));
 }
 
 TEST(LatheBadInput, ProfileClaimingMorePointsThanItHolds) {

@@ -18,7 +18,10 @@ TEST(GyrotornCompare, BothModesWriteWhatTheTableHolds) {
   std::string stream;
   for (int i = 0; i < 20000; ++i)
     stream += std::to_string(i * 0.37 - 999.5) + " " + std::to_string(1 + (i % 13) * 0.125) + " " +
-              (i % 10 == 9 ? "-1" : i % 10 == 4 ? "0.0625" : "0") + (i % 3 ? "\n" : "\r\n");
+              (i % 10 == 9   ? "-1"
+               : i % 10 == 4 ? "0.0625"
+                             : "0") +
+              (i % 3 ? "\n" : "\r\n");
   const std::vector<std::pair<std::string, std::string>> inputs = {
       {"points", read_file(dir + "points.dat")},
       {"extremes", read_file(dir + "extremes.dat")},

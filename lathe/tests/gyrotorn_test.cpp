@@ -62,8 +62,8 @@ TEST(GyrotornGolden, ProfilesGiveTheExpectedObjectTextInBothModes) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.golden);
-    RunResult r = gyrotorn(read_file(source_path(std::string("lathe/tests/data/") + c.profile)),
-                           c.args);
+    RunResult r =
+        gyrotorn(read_file(source_path(std::string("lathe/tests/data/") + c.profile)), c.args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, banner + c.message);
     EXPECT_EQ(r.out, read_file(source_path(std::string("lathe/tests/data/") + c.golden)));
@@ -76,9 +76,9 @@ TEST(GyrotornArguments, OnlyTheFirstArgumentChoosesTheMode) {
     std::vector<std::string> args;
     bool vivid;
   } cases[] = {
-      {{}, false},         {{"-v"}, true},      {{"-V"}, true},   {{"-x"}, false},
-      {{"v"}, false},      {{"-vivid"}, false}, {{"x", "-v"}, false},
-      {{"-v", "?"}, true}, {{""}, false},
+      {{}, false},          {{"-v"}, true},      {{"-V"}, true},
+      {{"-x"}, false},      {{"v"}, false},      {{"-vivid"}, false},
+      {{"x", "-v"}, false}, {{"-v", "?"}, true}, {{""}, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -86,10 +86,11 @@ TEST(GyrotornArguments, OnlyTheFirstArgumentChoosesTheMode) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, banner + (c.vivid ? vivid_message : pov_message));
     if (c.vivid) {
-      EXPECT_EQ(r.out.rfind("// Vivid 2.0 object created by gyrotorn v1.20 - Raysmith lathe tools\r\n"
-                            "// See overall dimensions of object at end of this file\r\n\r\n",
-                            0),
-                0u);
+      EXPECT_EQ(
+          r.out.rfind("// Vivid 2.0 object created by gyrotorn v1.20 - Raysmith lathe tools\r\n"
+                      "// See overall dimensions of object at end of this file\r\n\r\n",
+                      0),
+          0u);
       EXPECT_EQ(count(r.out, "   cone { "), 2);
     } else {
       EXPECT_EQ(r.out.rfind("// POVRAY 1.0 object created by gyrotorn v1.20 - Raysmith lathe "
@@ -119,8 +120,8 @@ TEST(GyrotornArguments, HelpLeavesTheInputUnread) {
     SCOPED_TRACE(arg);
     RunOptions o;
     o.input = input;
-    RunResult r =
-        run_program("/bin/sh", {"-c", "\"$0\" \"$1\" 2>/dev/null; cat", bin_path("gyrotorn"), arg}, o);
+    RunResult r = run_program(
+        "/bin/sh", {"-c", "\"$0\" \"$1\" 2>/dev/null; cat", bin_path("gyrotorn"), arg}, o);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, input);
   }
@@ -180,7 +181,8 @@ TEST(GyrotornList, EmptyInputGivesTheObjectWithTheInitialExtents) {
       "      {\r\n"
       "      bounded_by\r\n"
       "         {\r\n"
-      "         box {<10000000.000000 -0.000000 -0.000000>  <-10000000.000000 0.000000 0.000000> }\r\n"
+      "         box {<10000000.000000 -0.000000 -0.000000>  <-10000000.000000 0.000000 0.000000> "
+      "}\r\n"
       "         }\r\n"
       "      }\r\n"
       "\r\n"
@@ -190,8 +192,9 @@ TEST(GyrotornList, EmptyInputGivesTheObjectWithTheInitialExtents) {
 
 TEST(GyrotornList, LineEndsAndSpacingDoNotMatter) {
   std::string expected = gyrotorn("1 2 -1\n3 4 0.5\n0 -1 0\n").out;
-  for (const char *input : {"1 2 -1\r\n3 4 0.5\r\n0 -1 0\r\n", "1 2 -1\r3 4 0.5\r0 -1 0\r",
-                            "1\t2\n-1 3\r\n\r\n4 +0.5 0 -1 0", "  1.0 2e0 -1. 3 .4e1 5e-1 0 -1 0"}) {
+  for (const char *input :
+       {"1 2 -1\r\n3 4 0.5\r\n0 -1 0\r\n", "1 2 -1\r3 4 0.5\r0 -1 0\r",
+        "1\t2\n-1 3\r\n\r\n4 +0.5 0 -1 0", "  1.0 2e0 -1. 3 .4e1 5e-1 0 -1 0"}) {
     SCOPED_TRACE(input);
     EXPECT_EQ(gyrotorn(input).out, expected);
   }
@@ -235,22 +238,30 @@ TEST(GyrotornPovBand, SurfacesFollowTheRadiiAndTheWall) {
       // a wall at least as large as both radii, or negative, has no inner surface
       {"1 2", "4 2 2", "            quadric {Cylinder_X  scale <1 2.000000 2.000000> }\r\n"},
       {"1 2", "3 1 5",
-       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> "
+       "}\r\n"},
       {"1 2", "3 1 -0.5",
-       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> "
+       "}\r\n"},
       // a cone narrowing to the axis, and one widening from it
       {"1 2", "3 0 -1",
-       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <3.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <3.000000 0 0> "
+       "}\r\n"},
       {"1 0", "3 2 -1",
-       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> "
+       "}\r\n"},
       // a hollow cone: the inner cone is parallel, the wall thickness inside
       {"1 2", "3 1 0.5",
-       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <3.000000 1.500000 1.500000>  translate <4.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <5.000000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <3.000000 1.500000 1.500000>  translate <4.000000 0 0> "
+       "inverse }\r\n"},
       // the inner start radius is 0: the inner cone is scaled at the end
       {"1 2", "3 4 2",
-       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <-1.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <-1.000000 0 "
+       "0> }\r\n"
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> "
+       "inverse }\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
@@ -275,13 +286,15 @@ TEST(GyrotornPovBand, EqualXGivesTheBandAShortLengthExceptAtZero) {
 TEST(GyrotornPovBand, ClippingAndBoundingBoxes) {
   RunResult r = gyrotorn("-2 1 0\n3 0.5 -1\n0 -1 0\n");
   std::string band = band_text(r.out, 2);
-  EXPECT_NE(band.find("            box {<-2.000000 -1.000000 -1.000000>  <3.000000 1.000000 1.000000> }\r\n"
-                      "            }\r\n"
-                      "         bounded_by\r\n"
-                      "            { box {<-2.002000 -1.001000 -1.001000>  <3.003000 1.001000 1.001000> } }\r\n"
-                      "         texture { LatheWorkTex }\r\n"
-                      "         }\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      band.find(
+          "            box {<-2.000000 -1.000000 -1.000000>  <3.000000 1.000000 1.000000> }\r\n"
+          "            }\r\n"
+          "         bounded_by\r\n"
+          "            { box {<-2.002000 -1.001000 -1.001000>  <3.003000 1.001000 1.001000> } }\r\n"
+          "         texture { LatheWorkTex }\r\n"
+          "         }\r\n"),
+      std::string::npos)
       << band;
 }
 
@@ -298,7 +311,8 @@ TEST(GyrotornPovBand, TheObjectsBoxHoldsEveryBand) {
       {"-3 2 0.5", "<-3.000000 -2.000000 -2.000000>  <0.010000 2.000000 2.000000>"},
       // equal x lengthen a band beyond the records, to the right or to the left
       {"4 1 0 4 2 -1", "<4.000000 -2.000000 -2.000000>  <4.004000 2.000000 2.000000>"},
-      {"-2.5 1 0 -2.5 3 0.5 1 1 -1", "<-2.502500 -3.000000 -3.000000>  <1.000000 3.000000 3.000000>"},
+      {"-2.5 1 0 -2.5 3 0.5 1 1 -1",
+       "<-2.502500 -3.000000 -3.000000>  <1.000000 3.000000 3.000000>"},
       // bands within the records leave the box as it was
       {"1 1 0 2 3 -1 3 0 0", "<1.000000 -3.000000 -3.000000>  <3.000000 3.000000 3.000000>"},
   };
@@ -340,7 +354,8 @@ TEST(GyrotornPovBand, ConeFromTheAxisIsScaledAtItsOtherEnd) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
     std::string s = pov_surfaces(c.start, c.end);
-    EXPECT_EQ(s.rfind(std::string("            quadric {QCone_X  ") + c.outer + "\r\n", 0), 0u) << s;
+    EXPECT_EQ(s.rfind(std::string("            quadric {QCone_X  ") + c.outer + "\r\n", 0), 0u)
+        << s;
   }
 }
 
@@ -351,16 +366,22 @@ TEST(GyrotornPovBand, HollowConeFromTheAxisSharesItsApex) {
     const char *start, *end, *surfaces;
   } cases[] = {
       {"1 0", "3 2 0.5",
-       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <2.000000 1.500000 1.500000>  translate <1.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 2.000000 2.000000>  translate <1.000000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <2.000000 1.500000 1.500000>  translate <1.000000 0 0> "
+       "inverse }\r\n"},
       // the computed apex misses the start by a rounding step
       {"0.1 0", "0.3 2.7 0.5",
-       "            quadric {QCone_X  scale <0.200000 2.700000 2.700000>  translate <0.100000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <0.200000 2.200000 2.200000>  translate <0.100000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <0.200000 2.700000 2.700000>  translate <0.100000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <0.200000 2.200000 2.200000>  translate <0.100000 0 0> "
+       "inverse }\r\n"},
       // narrowing towards the start, from a negative x
       {"-1 0", "-4 3 1",
-       "            quadric {QCone_X  scale <3.000000 3.000000 3.000000>  translate <-1.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <3.000000 2.000000 2.000000>  translate <-1.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <3.000000 3.000000 3.000000>  translate <-1.000000 0 "
+       "0> }\r\n"
+       "            quadric {QCone_X  scale <3.000000 2.000000 2.000000>  translate <-1.000000 0 "
+       "0> inverse }\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
@@ -374,26 +395,37 @@ TEST(GyrotornPovBand, EndsAtXZeroGiveTheConeThroughBothPoints) {
   } cases[] = {
       // an end at x 0 off the axis: the apex lies where the line reaches the axis
       {"0 2", "2 1 -1",
-       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <4.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <4.000000 2.000000 2.000000>  translate <4.000000 0 0> "
+       "}\r\n"},
       {"2 1", "0 2 0.5",
-       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <4.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <1.000000 0.500000 0.500000>  translate <3.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <4.000000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <1.000000 0.500000 0.500000>  translate <3.000000 0 0> "
+       "inverse }\r\n"},
       // an end at the origin: the apex is the origin
       {"0 0", "3 1 -1",
-       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> "
+       "}\r\n"},
       {"3 1", "0 0 -1",
-       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"},
+       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> "
+       "}\r\n"},
       // the inner cone reaches the axis at x 0
       {"0 0.5", "2 1.5 0.5",
-       "            quadric {QCone_X  scale <1.000000 0.500000 0.500000>  translate <-1.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <1.000000 0.500000 0.500000>  translate <-1.000000 0 "
+       "0> }\r\n"
+       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> "
+       "inverse }\r\n"},
       // hollow from or to the origin: both cones have their apex there
       {"0 0", "2 1 0.25",
-       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <2.000000 0.750000 0.750000>  translate <0.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <2.000000 1.000000 1.000000>  translate <0.000000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <2.000000 0.750000 0.750000>  translate <0.000000 0 0> "
+       "inverse }\r\n"},
       {"3 1", "0 0 0.25",
-       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> }\r\n"
-       "            quadric {QCone_X  scale <3.000000 0.750000 0.750000>  translate <0.000000 0 0> inverse }\r\n"},
+       "            quadric {QCone_X  scale <3.000000 1.000000 1.000000>  translate <0.000000 0 0> "
+       "}\r\n"
+       "            quadric {QCone_X  scale <3.000000 0.750000 0.750000>  translate <0.000000 0 0> "
+       "inverse }\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.start) + " -> " + c.end);
@@ -427,27 +459,41 @@ TEST(GyrotornVivid, HollowBandsAddAnInnerConeAndTwoRings) {
     const char *input, *cones;
   } cases[] = {
       {"1 2 0 3 1 0.5 0 -1 0",
-       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius 1.000000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 1.500000   apex 3.000000 0.0 0.0  apex_radius 0.500000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 1.000000 0.0 0.0  apex_radius 1.500000 }\r\n"
-       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius 0.500000 }\r\n"},
+       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "1.000000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 1.500000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.500000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 1.000000 0.0 0.0  apex_radius "
+       "1.500000 }\r\n"
+       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.500000 }\r\n"},
       // a wall wider than both radii: the inner radii and the ring holes are 0
       {"1 2 0 3 1 3 0 -1 0",
-       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius 1.000000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 3.000000 0.0 0.0  apex_radius 0.000000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 1.000000 0.0 0.0  apex_radius 0.000000 }\r\n"
-       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius 0.000000 }\r\n"},
+       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "1.000000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.000000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 1.000000 0.0 0.0  apex_radius "
+       "0.000000 }\r\n"
+       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.000000 }\r\n"},
       // negative radii come out as they are on the outer cone, as 0 elsewhere
       {"1 -2 0 3 1 0.5 0 -1 0",
-       "   cone { base 1.000000 0.0 0.0  base_radius -2.000000   apex 3.000000 0.0 0.0  apex_radius 1.000000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 3.000000 0.0 0.0  apex_radius 0.500000 }\r\n"
-       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 1.000000 0.0 0.0  apex_radius 0.000000 }\r\n"
-       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius 0.500000 }\r\n"},
+       "   cone { base 1.000000 0.0 0.0  base_radius -2.000000   apex 3.000000 0.0 0.0  "
+       "apex_radius 1.000000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.500000 }\r\n"
+       "   cone { base 1.000000 0.0 0.0  base_radius 0.000000   apex 1.000000 0.0 0.0  apex_radius "
+       "0.000000 }\r\n"
+       "   cone { base 3.000000 0.0 0.0  base_radius 1.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "0.500000 }\r\n"},
       // a negative wall: the outer cone only; equal x: a flat ring at that x
       {"1 2 0 3 1 -0.5 0 -1 0",
-       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius 1.000000 }\r\n"},
+       "   cone { base 1.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "1.000000 }\r\n"},
       {"3 2 0 3 1 -1 0 -1 0",
-       "   cone { base 3.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius 1.000000 }\r\n"},
+       "   cone { base 3.000000 0.0 0.0  base_radius 2.000000   apex 3.000000 0.0 0.0  apex_radius "
+       "1.000000 }\r\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.input);

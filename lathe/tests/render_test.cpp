@@ -64,12 +64,15 @@ TEST(LatheRender, ObjectsShowWhereTheyStand) {
     std::vector<Spot> spots;
   } cases[] = {
       // x 1..7, radius 2: seen from 6 away, it fills rows 18..102 and nearly the width
-      {"solid", "1 0 0  1 2 -1  7 2 -1  7 0 -1  0 -1 0",
+      {"solid",
+       "1 0 0  1 2 -1  7 2 -1  7 0 -1  0 -1 0",
        {{80, 60, true}, {80, 25, true}, {20, 95, true}, {80, 8, false}, {80, 112, false}}},
-      {"hollow", "1 2 0  7 2 0.5  0 -1 0",
+      {"hollow",
+       "1 2 0  7 2 0.5  0 -1 0",
        {{80, 60, true}, {80, 25, true}, {20, 95, true}, {80, 8, false}, {80, 112, false}}},
       // from the axis at x 1 (column 30) to radius 3 at x 7, seen from 7.2 away
-      {"conical", "1 0 0  7 3 -1  7 0 -1  0 -1 0",
+      {"conical",
+       "1 0 0  7 3 -1  7 0 -1  0 -1 0",
        {{80, 60, true}, {122, 27, true}, {38, 43, false}, {38, 77, false}, {20, 60, false}}},
   };
   for (const Case &c : cases) {

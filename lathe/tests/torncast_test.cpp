@@ -66,7 +66,9 @@ TEST(TorncastConvert, CountsAndNumbersAreSignedSixteenBits) {
       {32768, {{7, 8}, {9, 10}}, "vase.lat contains -32768 points\r\n", "7 8 0\r\n-1 -1 -1\r\n"},
       {65535, {{7, 8}, {9, 10}}, "vase.lat contains -1 points\r\n", "7 8 0\r\n-1 -1 -1\r\n"},
       // a high byte of 128 or more makes a number negative; bytes past the count are ignored
-      {2, {{0x8000, 0xffff}, {0x80ff, 0x7fff}, {1, 1}}, "vase.lat contains 2 points\r\n",
+      {2,
+       {{0x8000, 0xffff}, {0x80ff, 0x7fff}, {1, 1}},
+       "vase.lat contains 2 points\r\n",
        "-32768 -1 0\r\n-32513 32767 -1\r\n-1 -1 -1\r\n"},
   };
   for (const Case &k : cases) {
@@ -235,6 +237,8 @@ TEST(TorncastWithGyrotorn, PointListBuildsOneSolidBandPerFurtherPoint) {
        p = r.out.find("      object\r\n", p + 1))
     ++objects;
   EXPECT_EQ(objects, 2u);
-  EXPECT_NE(r.out.find("         box {<0.000000 -20.000000 -20.000000>  <30.000000 20.000000 20.000000> }\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find(
+          "         box {<0.000000 -20.000000 -20.000000>  <30.000000 20.000000 20.000000> }\r\n"),
+      std::string::npos);
 }

@@ -98,7 +98,7 @@ TEST(TorncastFull, FullDiskAndSizeLimit) {
   struct {
     const char *what;
     bool dat_is_full;  // vase.dat is a link to /dev/full
-    long long limit;  // 0: none
+    long long limit;   // 0: none
   } cases[] = {{"/dev/full", true, 0}, {"size limit", false, 1000}, {"little room", false, 100}};
   for (const auto &c : cases) {
     std::string dir = folder_with({{"vase.lat", profile()}});
@@ -111,7 +111,8 @@ TEST(TorncastFull, FullDiskAndSizeLimit) {
     EXPECT_EQ(r.status, 6) << c.what;
     EXPECT_NE(r.out.find("Error writing 'vase.dat'\r\n"), std::string::npos) << c.what;
     if (!c.dat_is_full) {
-      EXPECT_EQ(folder_files(dir), (Files{{"vase.lat", profile()}, {"vase.dat", OLD_DAT}})) << c.what;
+      EXPECT_EQ(folder_files(dir), (Files{{"vase.lat", profile()}, {"vase.dat", OLD_DAT}}))
+          << c.what;
     }
   }
 }

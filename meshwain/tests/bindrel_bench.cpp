@@ -61,10 +61,11 @@ void torus(int nu, int nv, float smooth) {
   opt_write_pov("torus");
   double total = seconds_since(start);
   unsigned tris = opt_get_tri_cnt();
-  printf("torus %8u triangles%s: collect %.3f s, total %.3f s, %.0f triangles/s, "
-         "peak %.0f bytes/triangle, %u bounds\n",
-         tris, smooth > 0 ? ", smoothed" : "          ", collect, total, tris / total,
-         peak_kb() * 1024.0 / tris, opt_get_bounds());
+  printf(
+      "torus %8u triangles%s: collect %.3f s, total %.3f s, %.0f triangles/s, "
+      "peak %.0f bytes/triangle, %u bounds\n",
+      tris, smooth > 0 ? ", smoothed" : "          ", collect, total, tris / total,
+      peak_kb() * 1024.0 / tris, opt_get_bounds());
   opt_set_smooth(0);
 }
 

@@ -92,8 +92,7 @@ TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
     SCOPED_TRACE(large ? "large" : "small");
     for (int j = 0; j < 4; ++j) add_tri(keyed_tri(keys[j], j));
     if (large)  // far away vertices that push the object past the exact sort's size
-      for (int j = 0; int(obj.vsize) <= int(EXACT_SORT_MAX); ++j)
-        add_tri(keyed_tri(1000, 10 * j));
+      for (int j = 0; int(obj.vsize) <= int(EXACT_SORT_MAX); ++j) add_tri(keyed_tri(1000, 10 * j));
     std::vector<Triangle *> tris = list_tris(obj.groot->index[0]);
     std::vector<Triangle *> expected = tris;
     if (large) {
@@ -123,9 +122,8 @@ TEST_F(BindrelBound, ManyTrianglesOnFewVerticesSortStably) {
     }
   ASSERT_LE(obj.vsize, EXACT_SORT_MAX);
   std::vector<Triangle *> expected = list_tris(obj.groot->index[0]);
-  std::stable_sort(expected.begin(), expected.end(), [](Triangle *a, Triangle *b) {
-    return avg_vertex(a, 0) < avg_vertex(b, 0);
-  });
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](Triangle *a, Triangle *b) { return avg_vertex(a, 0) < avg_vertex(b, 0); });
   sort_indexes(obj.groot);
   EXPECT_EQ(list_tris(obj.groot->index[0]), expected);
 }

@@ -82,8 +82,8 @@ TEST(BindrelMemory, AHugeStartingVertexTableIsRefused) {
   write_file(dir + "/in", script({"vert 4000000000", "color 1 1 1"}));
   RunOptions options;
   options.cwd = dir;
-  RunResult r = run_program("/bin/sh", {"-c", "ulimit -v 1000000; exec " BINDREL_PROBE " < in"},
-                            options);
+  RunResult r =
+      run_program("/bin/sh", {"-c", "ulimit -v 1000000; exec " BINDREL_PROBE " < in"}, options);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, dos("\nInsufficient memory for vertices.\n"));
 #endif

@@ -36,8 +36,8 @@ int main() {
     } else if (strcmp(cmd, "texture") == 0) {
       opt_set_texture(rest);
     } else if (strcmp(cmd, "tri") == 0 &&
-               sscanf(rest, "%f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4],
-                      &v[5], &v[6], &v[7], &v[8]) == 9) {
+               sscanf(rest, "%f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                      &v[6], &v[7], &v[8]) == 9) {
       printf("tri %d\n", opt_add_tri(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]));
     } else if (strcmp(cmd, "write") == 0) {
       opt_write_pov(rest);

@@ -23,8 +23,8 @@ std::vector<Tri> fan(int n, float height, bool closed) {
   int steps = closed ? n : n + 1;
   for (int i = 0; i < n; ++i) {
     double a = 2 * M_PI * i / steps, b = 2 * M_PI * (i + 1) / steps;
-    tris.push_back({{0, 0, height, float(cos(a)), float(sin(a)), 0, float(cos(b)),
-                     float(sin(b)), 0}});
+    tris.push_back(
+        {{0, 0, height, float(cos(a)), float(sin(a)), 0, float(cos(b)), float(sin(b)), 0}});
   }
   return tris;
 }
@@ -61,8 +61,8 @@ std::vector<Tri> folds() {
           p[c][(axis + 1) % 3] = float(cos(a) * (wind ? -1 : 1));
           p[c][(axis + 2) % 3] = float(sin(a));
         }
-        tris.push_back({{p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0],
-                         p[2][1], p[2][2]}});
+        tris.push_back(
+            {{p[0][0], p[0][1], p[0][2], p[1][0], p[1][1], p[1][2], p[2][0], p[2][1], p[2][2]}});
       }
   return tris;
 }
@@ -211,10 +211,14 @@ std::vector<CorpusCase> corpus() {
       {"flat fan", [] { return fan(3000, 0, true); }, at(60), 0xf4fd8947c37060f4ull},
       {"open flat fan", [] { return fan(500, 0, false); }, at(1), 0x17bf171682ef775ull},
       {"shallow cone fan", [] { return fan(3000, 0.01f, true); }, at(60), 0x3e831b5bed2b4d95ull},
-      {"steep cone fan, narrow angle", [] { return fan(2000, 2, true); }, at(15), 0xed2065ee02978da3ull},
-      {"steep cone fan, wide angle", [] { return fan(2000, 2, true); }, at(170), 0x2b8d247ac9267f0dull},
-      {"cone fan at a measured angle", [] { return fan(400, 0.25f, true); }, cone_tie, 0xcc80a6e39e60958dull},
-      {"cone fan, tiny angle", [] { return fan(1000, 0.5f, true); }, at(0.001f), 0xa849e3d4d994fa94ull},
+      {"steep cone fan, narrow angle", [] { return fan(2000, 2, true); }, at(15),
+       0xed2065ee02978da3ull},
+      {"steep cone fan, wide angle", [] { return fan(2000, 2, true); }, at(170),
+       0x2b8d247ac9267f0dull},
+      {"cone fan at a measured angle", [] { return fan(400, 0.25f, true); }, cone_tie,
+       0xcc80a6e39e60958dull},
+      {"cone fan, tiny angle", [] { return fan(1000, 0.5f, true); }, at(0.001f),
+       0xa849e3d4d994fa94ull},
       {"identical faces", [] { return stack(3000); }, at(60), 0x66fea7dc165dbafbull},
       {"identical faces, all angles", [] { return stack(300); }, at(180), 0x6c52e957f3c9340full},
       {"folds at 60", folds, at(60), 0xd9f73f692eadc49bull},
@@ -226,19 +230,32 @@ std::vector<CorpusCase> corpus() {
       {"bumpy sphere at 30", [] { return bumpy_sphere(200, 40); }, at(30), 0x8ba5d9e911a6e2ffull},
       {"bumpy sphere at 5", [] { return bumpy_sphere(200, 40); }, at(5), 0x715566c4b136e0deull},
       {"bumpy sphere at 180", [] { return bumpy_sphere(64, 16); }, at(180), 0xdd47060cb57baf95ull},
-      {"steep cone fan, shuffled", [] { return shuffled(fan(3000, 2, true)); }, at(60), 0x96591634b42869f1ull, 9},
-      {"steep cone fan at a measured angle", [] { return fan(600, 2, true); }, steep_tie(0), 0x3ef4ebdb3cfa9ea8ull, 9},
-      {"steep cone fan just above it", [] { return fan(600, 2, true); }, steep_tie(1), 0x22ef2bfd774333b1ull, 9},
-      {"steep cone fan just below it", [] { return fan(600, 2, true); }, steep_tie(-1), 0x3ef4ebdb3cfa9ea8ull, 9},
-      {"open steep fan, narrow angle", [] { return fan(2500, 0.3f, false); }, at(4), 0x1927af9a571d53f9ull, 9},
-      {"scattered normals at 2", [] { return scattered(3000, false); }, at(2), 0x758ae93f5ccaeac1ull, 9},
-      {"scattered normals at 20", [] { return scattered(3000, false); }, at(20), 0x6e98dbfc25c5b25cull, 9},
-      {"scattered normals at 60", [] { return scattered(3000, false); }, at(60), 0x852f27ff6016e11ull, 9},
-      {"scattered normals at 90", [] { return scattered(3000, false); }, at(90), 0xfe7e2a8d0f44f1ull, 9},
-      {"scattered normals at 135", [] { return scattered(3000, false); }, at(135), 0x34c8446960ad11f6ull, 9},
-      {"scattered normals at 179", [] { return scattered(3000, false); }, at(179), 0xb09d6bda97b2050dull, 9},
-      {"scattered and tiny faces at 45", [] { return scattered(2000, true); }, at(45), 0x91f9fa6ee16ed661ull},
-      {"scattered and tiny faces at 120", [] { return scattered(2000, true); }, at(120), 0x1a02b94dce1540f6ull},
+      {"steep cone fan, shuffled", [] { return shuffled(fan(3000, 2, true)); }, at(60),
+       0x96591634b42869f1ull, 9},
+      {"steep cone fan at a measured angle", [] { return fan(600, 2, true); }, steep_tie(0),
+       0x3ef4ebdb3cfa9ea8ull, 9},
+      {"steep cone fan just above it", [] { return fan(600, 2, true); }, steep_tie(1),
+       0x22ef2bfd774333b1ull, 9},
+      {"steep cone fan just below it", [] { return fan(600, 2, true); }, steep_tie(-1),
+       0x3ef4ebdb3cfa9ea8ull, 9},
+      {"open steep fan, narrow angle", [] { return fan(2500, 0.3f, false); }, at(4),
+       0x1927af9a571d53f9ull, 9},
+      {"scattered normals at 2", [] { return scattered(3000, false); }, at(2),
+       0x758ae93f5ccaeac1ull, 9},
+      {"scattered normals at 20", [] { return scattered(3000, false); }, at(20),
+       0x6e98dbfc25c5b25cull, 9},
+      {"scattered normals at 60", [] { return scattered(3000, false); }, at(60),
+       0x852f27ff6016e11ull, 9},
+      {"scattered normals at 90", [] { return scattered(3000, false); }, at(90),
+       0xfe7e2a8d0f44f1ull, 9},
+      {"scattered normals at 135", [] { return scattered(3000, false); }, at(135),
+       0x34c8446960ad11f6ull, 9},
+      {"scattered normals at 179", [] { return scattered(3000, false); }, at(179),
+       0xb09d6bda97b2050dull, 9},
+      {"scattered and tiny faces at 45", [] { return scattered(2000, true); }, at(45),
+       0x91f9fa6ee16ed661ull},
+      {"scattered and tiny faces at 120", [] { return scattered(2000, true); }, at(120),
+       0x1a02b94dce1540f6ull},
   };
 }
 

@@ -27,12 +27,18 @@ TEST(BindrelNames, AddExtReplacesOrKeepsTheFirstExtension) {
     int force;
     const char *expected;
   } cases[] = {
-      {"scene", "dat", 0, "scene.dat"},         {"scene.asc", "dat", 0, "scene.asc"},
-      {"scene.asc", "dat", 1, "scene.dat"},     {"a.b.c", "inc", 1, "a.inc"},
-      {"dir.d/file", "inc", 1, "dir.inc"},      {"dir.d/file", "inc", 0, "dir.d/file"},
-      {"scene.asc", "", 1, "scene"},            {"scene", "", 1, "scene"},
-      {"scene", "", 0, "scene"},                {"", "raw", 0, ".raw"},
-      {"scene.", "raw", 0, "scene."},           {"scene.", "raw", 1, "scene.raw"},
+      {"scene", "dat", 0, "scene.dat"},
+      {"scene.asc", "dat", 0, "scene.asc"},
+      {"scene.asc", "dat", 1, "scene.dat"},
+      {"a.b.c", "inc", 1, "a.inc"},
+      {"dir.d/file", "inc", 1, "dir.inc"},
+      {"dir.d/file", "inc", 0, "dir.d/file"},
+      {"scene.asc", "", 1, "scene"},
+      {"scene", "", 1, "scene"},
+      {"scene", "", 0, "scene"},
+      {"", "raw", 0, ".raw"},
+      {"scene.", "raw", 0, "scene."},
+      {"scene.", "raw", 1, "scene.raw"},
   };
   for (const Case &c : cases) {
     char buf[64];
@@ -141,11 +147,11 @@ TEST_F(BindrelStore, DegenerateTrianglesAreDroppedWithoutStartingAnObject) {
     int expected;
   } cases[] = {
       {4, {{0, 0, 0, 1, 0, 0, 0, 1, 0}}, 0},
-      {4, {{0, 0, 0, 0, 0, 0, 0, 1, 0}}, -1},         // two equal corners
-      {4, {{1, 2, 3, 1, 2, 3, 1, 2, 3}}, -1},         // one point
-      {4, {{0, 0, 0, 1, 1, 1, 2, 2, 2}}, -1},         // one line
-      {4, {{0, 0, 0, 3, 0, 0, -7, 0, 0}}, -1},        // one line, corners out of order
-      {0, {{0, 0, 0, 0.4f, 0, 0, 0, 0.4f, 0}}, -1},   // corners meet once rounded
+      {4, {{0, 0, 0, 0, 0, 0, 0, 1, 0}}, -1},        // two equal corners
+      {4, {{1, 2, 3, 1, 2, 3, 1, 2, 3}}, -1},        // one point
+      {4, {{0, 0, 0, 1, 1, 1, 2, 2, 2}}, -1},        // one line
+      {4, {{0, 0, 0, 3, 0, 0, -7, 0, 0}}, -1},       // one line, corners out of order
+      {0, {{0, 0, 0, 0.4f, 0, 0, 0, 0.4f, 0}}, -1},  // corners meet once rounded
       {1, {{0, 0, 0, 0.4f, 0, 0, 0, 0.4f, 0}}, 0},
       {4, {{0, 0, 0, 0.00004f, 0, 0, 0, 1, 0}}, -1},  // the sliver rounds to a line
       {5, {{0, 0, 0, 0.00004f, 0, 0, 0, 1, 0}}, 0},
@@ -174,10 +180,10 @@ TEST_F(BindrelStore, WeldingKeepsFirstAppearanceOrderAndExactEquality) {
   const float nan = std::nanf("");
   std::vector<Tri> tris = {
       {{0, 0, 0, 1, 0, 0, 0, 1, 0}},
-      {{1, 0, 0, 0, 1, 0, -0.0f, 0, -0.0f}},           // -0 equals 0: all three welded
-      {{1.00001f, 0, 0, 1.00002f, 0, 0, 0, 1, 0}},     // differ beyond the decimals: kept
+      {{1, 0, 0, 0, 1, 0, -0.0f, 0, -0.0f}},        // -0 equals 0: all three welded
+      {{1.00001f, 0, 0, 1.00002f, 0, 0, 0, 1, 0}},  // differ beyond the decimals: kept
       {{nan, 0, 0, 5, 0, 0, 5, 5, 0}},
-      {{nan, 0, 0, 5, 0, 0, 6, 6, 6}},                 // a NaN corner equals nothing
+      {{nan, 0, 0, 5, 0, 0, 6, 6, 6}},  // a NaN corner equals nothing
   };
   // The third triangle rounds to a line at 4 decimals: use more.
   opt_set_dec(6);
@@ -252,11 +258,8 @@ TEST_F(BindrelStore, TextureNames) {
   struct Case {
     const char *given, *stored;
   } cases[] = {
-      {"3D box", "_3D_box"},
-      {"Wood", "Wood"},
-      {"wood", "wood"},  // case counts
-      {"\"Gold\"", "_Gold_"},
-      {"", ""},
+      {"3D box", "_3D_box"},  {"Wood", "Wood"}, {"wood", "wood"},  // case counts
+      {"\"Gold\"", "_Gold_"}, {"", ""},
   };
   for (const Case &c : cases) {
     opt_set_texture(c.given);

@@ -81,10 +81,10 @@ TEST(BindrelWrite, QuietModeWritesNoMessages) {
 
 TEST(BindrelWrite, SmoothTrianglesOfARoof) {
   std::string dir = make_temp_dir("bindrel-roof");
-  RunResult r = run_probe(script({"fname roof.dat -", "quiet 1", "smooth 60", "texture Slate",
-                                  "tri 0 0 0 2 0 0 0 2 0", "tri 0 2 0 2 0 0 2 2 1",
-                                  "write roof", "finish"}),
-                          dir);
+  RunResult r =
+      run_probe(script({"fname roof.dat -", "quiet 1", "smooth 60", "texture Slate",
+                        "tri 0 0 0 2 0 0 0 2 0", "tri 0 2 0 2 0 0 2 2 1", "write roof", "finish"}),
+                dir);
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(read_file(dir + "/roof.inc"), golden("roof_smooth.inc"));
   // Below the roof's fold of 35.26 degrees both faces stay flat.
@@ -93,8 +93,9 @@ TEST(BindrelWrite, SmoothTrianglesOfARoof) {
                 dir);
   std::string inc = read_file(dir + "/roof.inc");
   EXPECT_EQ(count(inc, "smooth_triangle"), 0u);
-  EXPECT_EQ(count(inc, "\t\ttriangle <0.0000 0.0000 0.0000> <2.0000 0.0000 0.0000> "
-                       "<0.0000 2.0000 0.0000> end_triangle\r\n"),
+  EXPECT_EQ(count(inc,
+                  "\t\ttriangle <0.0000 0.0000 0.0000> <2.0000 0.0000 0.0000> "
+                  "<0.0000 2.0000 0.0000> end_triangle\r\n"),
             1u);
 }
 
@@ -122,13 +123,13 @@ TEST_F(BindrelWriter, OnlyTheFirstObjectCarriesTheSharedDeclarations) {
   EXPECT_EQ(count(dat, "declare DefTexture = texture"), 1u);
   // The first object used only texture names: it declares nothing of its own.
   EXPECT_EQ(count(after_first, "Texture declarations"), 0u);
-  EXPECT_EQ(dat, after_first +
-                     dos("/* Texture declarations for object 'second' */\n"
-                         "declare second_C1 = texture\n"
-                         "    DefTexture\n"
-                         "    color red 0.250 green 0.500 blue 0.750\n"
-                         "end_texture\n\n"
-                         "#include \"" + scene.inc + "\"\n"));
+  EXPECT_EQ(dat, after_first + dos("/* Texture declarations for object 'second' */\n"
+                                   "declare second_C1 = texture\n"
+                                   "    DefTexture\n"
+                                   "    color red 0.250 green 0.500 blue 0.750\n"
+                                   "end_texture\n\n"
+                                   "#include \"" +
+                                   scene.inc + "\"\n"));
   std::string inc = read_file(scene.inc);
   EXPECT_EQ(inc.find(dos("\n/* Object 'first' */\ncomposite\n")), 0u);
   EXPECT_NE(inc.find(dos("end_composite\n\n/* Object 'second' */\ncomposite\n")),
@@ -149,14 +150,16 @@ TEST_F(BindrelWriter, ManyColoursAreWrittenInLine) {
       EXPECT_EQ(count(dat, "/* Too many textures, textures generated in-line */\r\n\r\n"), 1u);
       EXPECT_EQ(count(dat, "declare many_C"), 0u);
       EXPECT_EQ(count(inc, "texture DefTexture color red "), 110u);
-      EXPECT_EQ(count(inc, "texture DefTexture color red 0.109 green 0.500 blue 1.000 "
-                           "end_texture"),
+      EXPECT_EQ(count(inc,
+                      "texture DefTexture color red 0.109 green 0.500 blue 1.000 "
+                      "end_texture"),
                 1u);
     } else {
       EXPECT_EQ(count(dat, "Too many textures"), 0u);
       EXPECT_EQ(count(dat, "declare many_C"), 109u);
-      EXPECT_EQ(count(dat, "declare many_C109 = texture\r\n    DefTexture\r\n"
-                           "    color red 0.108 green 0.500 blue 1.000\r\nend_texture\r\n"),
+      EXPECT_EQ(count(dat,
+                      "declare many_C109 = texture\r\n    DefTexture\r\n"
+                      "    color red 0.108 green 0.500 blue 1.000\r\nend_texture\r\n"),
                 1u);
       EXPECT_EQ(count(inc, "texture many_C"), 109u);
     }

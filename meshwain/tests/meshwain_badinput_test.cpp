@@ -31,7 +31,8 @@ TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
 }
 
 TEST(MeshwainBadInput, AMeshBeyondTheMemoryLeftEndsWithItsMessage) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   // The least address space in which one small mesh is translated; a mesh of 20,000
   // triangles cannot be held in four megabytes more, and the run ends through abortmsg,
   // never with an abort.

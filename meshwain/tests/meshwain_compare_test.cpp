@@ -22,9 +22,10 @@ struct Case {
 // Every scene in the default mode and each option alone; the tori also with options
 // combined and with other smoothing angles.
 std::vector<Case> cases() {
-  const std::vector<std::vector<std::string>> modes = {{}, {"-s60"}, {"-b"}, {"-u"}, {"-r"}, {"-v"}};
-  const char *inputs[] = {"torus.asc",     "torus_cr.asc", "torus_mixed.asc", "tori9.asc",
-                          "zeros.asc",     "ties.asc",     "wide.asc",        "lines.asc",
+  const std::vector<std::vector<std::string>> modes = {{},     {"-s60"}, {"-b"},
+                                                       {"-u"}, {"-r"},   {"-v"}};
+  const char *inputs[] = {"torus.asc",        "torus_cr.asc",     "torus_mixed.asc", "tori9.asc",
+                          "zeros.asc",        "ties.asc",         "wide.asc",        "lines.asc",
                           "materials100.asc", "materials101.asc", "torus100x60"};
   std::vector<Case> all;
   for (const char *input : inputs)
@@ -71,7 +72,8 @@ std::string probe_script(int dec, int bound, float smooth) {
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 12; ++j) {
       if ((i + j) % 5 == 0) {
-        snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", (i % 4) * 0.125, j / 64.0, 0.0625 * (i + j) / 3);
+        snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", (i % 4) * 0.125, j / 64.0,
+                 0.0625 * (i + j) / 3);
         s += line;
       }
       s += "tri " + corner(i, j) + corner(i + 1, j) + corner(i, j + 1) + "\n";
@@ -79,7 +81,8 @@ std::string probe_script(int dec, int bound, float smooth) {
     }
   s += "write Ties\nresults\n";
   for (int i = 0; i < 130; ++i) {
-    snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", i / 130.0, 1 - i / 260.0, (i % 8) * 0.0625);
+    snprintf(line, sizeof line, "color %.9g %.9g %.9g\n", i / 130.0, 1 - i / 260.0,
+             (i % 8) * 0.0625);
     s += line;
     double x = 1234.5 + i * 0.3125, y = -98765.4321 + i, z = 1e-3 * i;
     snprintf(line, sizeof line, "tri %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", x, y, z,
@@ -105,10 +108,12 @@ class MeshwainCompare : public testing::TestWithParam<int> {};
 
 TEST_P(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
   RunOptions make;
-  RunResult big = run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), "100", "60"}, make);
+  RunResult big =
+      run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), "100", "60"}, make);
   ASSERT_EQ(big.status, 0);
   std::vector<std::pair<std::string, std::string>> results;
-  for (const Case &c : cases()) results.emplace_back(case_name(c), run_case(c, big.out, GetParam()));
+  for (const Case &c : cases())
+    results.emplace_back(case_name(c), run_case(c, big.out, GetParam()));
   for (int dec = 0; dec <= 9; ++dec)
     for (int bound = 0; bound <= 2; ++bound)
       for (float smooth : {0.0f, 60.0f})

@@ -59,7 +59,8 @@ void sweep(const Files &before, const std::vector<std::string> &args, int at_lea
 }  // namespace
 
 TEST(MeshwainFull, EveryFailedWriteOfASceneKeepsTheOldFiles) {
-  sweep({{"still_life.asc", still_life()}, {"still_life.dat", "old dat\r\n"},
+  sweep({{"still_life.asc", still_life()},
+         {"still_life.dat", "old dat\r\n"},
          {"still_life.inc", "old inc\r\n"}},
         {"still_life", "-s60"}, 20);
 }
@@ -76,9 +77,18 @@ TEST(MeshwainFull, FullDiskForEachFileAndForTheMessages) {
     const char *full;  // the name made a link to /dev/full; "" for standard output
     std::string message;
   } cases[] = {
-      {"data file", {"still_life", "full.dat"}, "full.dat", "\r\nError writing output file full.dat"},
-      {"include file", {"still_life", "full.dat"}, "full.inc", "\r\nError writing output file full.inc."},
-      {"RAW file", {"still_life", "-r", "full.raw"}, "full.raw", "\r\nError writing output file full.raw"},
+      {"data file",
+       {"still_life", "full.dat"},
+       "full.dat",
+       "\r\nError writing output file full.dat"},
+      {"include file",
+       {"still_life", "full.dat"},
+       "full.inc",
+       "\r\nError writing output file full.inc."},
+      {"RAW file",
+       {"still_life", "-r", "full.raw"},
+       "full.raw",
+       "\r\nError writing output file full.raw"},
       {"messages", {"still_life"}, "", ""},
   };
   for (const auto &c : cases) {
@@ -134,7 +144,8 @@ TEST(MeshwainSignals, ASignalInTheMiddleLeavesTheOldFilesAndNoTemporary) {
         if (!before.count(name) && text.find("composite") != std::string::npos) return true;
       return false;
     };
-    RunResult r = run_program("/bin/sh", {"-c", "ulimit -c 0; exec '" + bin_path("meshwain") + "' rings"}, o);
+    RunResult r =
+        run_program("/bin/sh", {"-c", "ulimit -c 0; exec '" + bin_path("meshwain") + "' rings"}, o);
     EXPECT_EQ(r.status, 128 + sig) << "signal " << sig;
     EXPECT_EQ(folder_files(dir), before) << "signal " << sig;
   }

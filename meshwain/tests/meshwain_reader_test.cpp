@@ -207,11 +207,12 @@ TEST(MeshwainMaterials, DeclaredOnceInOrderOfFirstUse) {
 TEST(MeshwainMaterials, DroppedFacesStillDeclareTheirMaterial) {
   // A face before the header, one with a corner outside the table, and one after the face
   // that completed the mesh: none adds a triangle, each lists its material.
-  std::string asc = "Face 0: A:0 B:1 C:2 Mtl:EARLY\nNamed object: Obj\n"
-                    "Tri-mesh, Vertices: 3 Faces: 3\nVertex 0: X: 0 Y: 0 Z: 0\n"
-                    "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\n"
-                    "Face 0: A:0 B:1 C:3 Mtl:FAR\nFace 2: A:0 B:1 C:2 Mtl:LAST\n"
-                    "Face 1: A:0 B:2 C:1 Mtl:\"AFTER\"\n";
+  std::string asc =
+      "Face 0: A:0 B:1 C:2 Mtl:EARLY\nNamed object: Obj\n"
+      "Tri-mesh, Vertices: 3 Faces: 3\nVertex 0: X: 0 Y: 0 Z: 0\n"
+      "Vertex 1: X: 1 Y: 0 Z: 0\nVertex 2: X: 0 Y: 1 Z: 0\n"
+      "Face 0: A:0 B:1 C:3 Mtl:FAR\nFace 2: A:0 B:1 C:2 Mtl:LAST\n"
+      "Face 1: A:0 B:2 C:1 Mtl:\"AFTER\"\n";
   MwRun run = run_meshwain({{"s.asc", asc}}, {"s"});
   ASSERT_EQ(run.result.status, 0) << run.result.out;
   std::string decls;

@@ -509,8 +509,10 @@ AscMesh thin_plates(const std::string &name) {
 // triangles, thinner than the written decimals when lift is small.
 AscMesh shim(const std::string &name, double lift) {
   return {name,
-          {{10.123456, 20.654321, -5.000001}, {11.123456, 20.654321, -5.000001},
-           {11.123456, 21.654321, -5.000001 + lift}, {10.123456, 21.654321, -5.000001}},
+          {{10.123456, 20.654321, -5.000001},
+           {11.123456, 20.654321, -5.000001},
+           {11.123456, 21.654321, -5.000001 + lift},
+           {10.123456, 21.654321, -5.000001}},
           {{0, 1, 2, "\"STEEL\""}, {0, 2, 3, "\"STEEL\""}}};
 }
 
@@ -552,7 +554,9 @@ std::vector<StructureCase> cases() {
   for (auto &v : far.verts) v[0] -= 54321.123457, v[1] += 9876.543219, v[2] += 123.4567891;
   return {{"cube", {cube}, {}, true},
           {"thin plates", {thin_plates("Plates")}, {}, false},
-          {"shims", {shim("Shim1", 0.000002), shim("Shim2", 0.00003), shim("Shim3", 0.0002)}, {},
+          {"shims",
+           {shim("Shim1", 0.000002), shim("Shim2", 0.00003), shim("Shim3", 0.0002)},
+           {},
            false},
           {"needles", {needles("Needles")}, {}, false},
           {"flat panel, far torus, plates", {panel, far, thin_plates("Struts")}, {"-s30"}, false},

@@ -5,9 +5,9 @@
 //
 // Two back ends, chosen by plat_open: a window through SDL2 (in programs that link the
 // window library, raysmith_window), or, when the environment names an input script in
-// RAYSMITH_SCRIPT, a headless screen driven by that script with PNG snapshots. Coordinates are screen pixels, (0, 0) top left. Colours are attribute
-// numbers 0 to 15 (a number is taken modulo 16); attributes show the standard 16 EGA/VGA
-// colours until changed. Text is in code page 437.
+// RAYSMITH_SCRIPT, a headless screen driven by that script with PNG snapshots. Coordinates are
+// screen pixels, (0, 0) top left. Colours are attribute numbers 0 to 15 (a number is taken modulo
+// 16); attributes show the standard 16 EGA/VGA colours until changed. Text is in code page 437.
 #pragma once
 
 #include <ctime>
@@ -87,9 +87,20 @@ const unsigned char *plat_glyph_8x16(int c);
 // Down 80, PgDn 81, Ins 82, Del 83). Enter is 13, Esc 27, Backspace 8, Tab 9.
 
 enum PlatScan {
-  SCAN_F1 = 59, SCAN_F10 = 68, SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73,
-  SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
-  SCAN_INS = 82, SCAN_DEL = 83, SCAN_F11 = 133, SCAN_F12 = 134,
+  SCAN_F1 = 59,
+  SCAN_F10 = 68,
+  SCAN_HOME = 71,
+  SCAN_UP = 72,
+  SCAN_PGUP = 73,
+  SCAN_LEFT = 75,
+  SCAN_RIGHT = 77,
+  SCAN_END = 79,
+  SCAN_DOWN = 80,
+  SCAN_PGDN = 81,
+  SCAN_INS = 82,
+  SCAN_DEL = 83,
+  SCAN_F11 = 133,
+  SCAN_F12 = 134,
 };
 
 // Is a key waiting? Takes nothing. When nothing is waiting it yields about 1 ms.
@@ -117,10 +128,10 @@ void mouse_y_range(int min, int max);
 
 // ---- Sound, clock, memory -----------------------------------------------------------
 
-void plat_beep();                    // the console bell
-void plat_tone(int hz, int ms);      // a tone of that frequency and duration
-std::tm plat_local_time();           // RAYSMITH_CLOCK when set, else the real local time
-unsigned long plat_free_memory();    // bytes available to the program
+void plat_beep();                  // the console bell
+void plat_tone(int hz, int ms);    // a tone of that frequency and duration
+std::tm plat_local_time();         // RAYSMITH_CLOCK when set, else the real local time
+unsigned long plat_free_memory();  // bytes available to the program
 
 // ---- Snapshots ----------------------------------------------------------------------
 

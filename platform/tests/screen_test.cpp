@@ -42,26 +42,32 @@ TEST_P(Modes, SizeAndClearedScreen) {
   plat_set_mode(GetParam().mode);
   EXPECT_EQ(plat_width(), GetParam().width);
   EXPECT_EQ(plat_height(), GetParam().height);
-  EXPECT_EQ(count_colour(0, 0, plat_width() - 1, plat_height() - 1, 0), plat_width() * plat_height());
+  EXPECT_EQ(count_colour(0, 0, plat_width() - 1, plat_height() - 1, 0),
+            plat_width() * plat_height());
   Image image = snapshot();
   EXPECT_EQ(image.width, GetParam().width);
   EXPECT_EQ(image.height, GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, Modes,
-                         testing::Values(ModeCase{PLAT_TEXT80, 640, 400}, ModeCase{PLAT_EGA640x350, 640, 350},
+                         testing::Values(ModeCase{PLAT_TEXT80, 640, 400},
+                                         ModeCase{PLAT_EGA640x350, 640, 350},
                                          ModeCase{PLAT_VGA640x480, 640, 480}),
-                         [](const testing::TestParamInfo<ModeCase> &info) { return std::to_string(info.param.height); });
+                         [](const testing::TestParamInfo<ModeCase> &info) {
+                           return std::to_string(info.param.height);
+                         });
 
 TEST(Screen, LineSetsOnePixelPerStepFromEndToEnd) {
   struct LineCase {
     int x1, y1, x2, y2;
-  } lines[] = {{0, 0, 10, 0}, {5, 5, 5, 20}, {0, 0, 9, 3}, {20, 3, 2, 17}, {7, 7, 7, 7}, {30, 40, 10, 0}};
+  } lines[] = {{0, 0, 10, 0},  {5, 5, 5, 20}, {0, 0, 9, 3},
+               {20, 3, 2, 17}, {7, 7, 7, 7},  {30, 40, 10, 0}};
   for (const LineCase &l : lines) {
     plat_set_mode(PLAT_VGA640x480);
     plat_line(l.x1, l.y1, l.x2, l.y2, 9);
     int steps = std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
-    EXPECT_EQ(count_colour(0, 0, 50, 50, 9), steps) << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
+    EXPECT_EQ(count_colour(0, 0, 50, 50, 9), steps)
+        << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2;
     EXPECT_EQ(plat_get_pixel(l.x1, l.y1), 9);
     EXPECT_EQ(plat_get_pixel(l.x2, l.y2), 9);
   }
@@ -89,7 +95,8 @@ TEST(Screen, ColoursAreTakenModulo16) {
 TEST(Screen, CircleOutlineLiesOnTheRadius) {
   plat_set_mode(PLAT_VGA640x480);
   plat_circle(100, 100, 20, 14);
-  for (auto [x, y] : {std::pair{120, 100}, {80, 100}, {100, 120}, {100, 80}}) EXPECT_EQ(plat_get_pixel(x, y), 14);
+  for (auto [x, y] : {std::pair{120, 100}, {80, 100}, {100, 120}, {100, 80}})
+    EXPECT_EQ(plat_get_pixel(x, y), 14);
   int n = 0;
   for (int y = 70; y <= 130; y++)
     for (int x = 70; x <= 130; x++)
@@ -129,14 +136,16 @@ TEST(Screen, DiscFillsUpToItsOutline) {
     // Every row of the disc is one unbroken run.
     for (int y = 60 - r; y <= 60 + r; y++) {
       int runs = 0;
-      for (int x = 30; x <= 90; x++) runs += plat_get_pixel(x, y) == 4 && plat_get_pixel(x - 1, y) != 4;
+      for (int x = 30; x <= 90; x++)
+        runs += plat_get_pixel(x, y) == 4 && plat_get_pixel(x - 1, y) != 4;
       EXPECT_EQ(runs, 1) << "radius " << r << " row " << y;
     }
   }
 }
 
 TEST(Screen, FarOffCoordinatesDrawOnlyWhatIsOnTheScreen) {
-  const int big = 2000000000, huge = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const int big = 2000000000, huge = std::numeric_limits<int>::max(),
+            least = std::numeric_limits<int>::min();
   plat_set_mode(PLAT_VGA640x480);
   plat_line(10, 10, big, 10, 1);
   EXPECT_EQ(count_colour(0, 10, 639, 10, 1), 630);
@@ -191,7 +200,7 @@ TEST(Screen, CirclesAreClosedAndAFilledCircleIsTheDisc) {
 TEST(Screen, FloodFillStopsAtTheBorderColour) {
   plat_set_mode(PLAT_VGA640x480);
   plat_rectangle(10, 10, 20, 20, 4);
-  plat_put_pixel(15, 15, 2);  // a pixel of the fill colour inside is no wall
+  plat_put_pixel(15, 15, 2);     // a pixel of the fill colour inside is no wall
   plat_line(12, 18, 18, 18, 9);  // nor is another colour
   plat_flood_fill(13, 13, 2, 4);
   EXPECT_EQ(count_colour(11, 11, 19, 19, 2), 81);
@@ -268,8 +277,9 @@ TEST(Screen, TwoPagesIn640x350) {
 TEST(Screen, PaletteColoursAreAppliedWhenShown) {
   plat_set_mode(PLAT_VGA640x480);
   for (int a = 0; a < 16; a++) plat_put_pixel(a, 0, a);
-  const uint32_t standard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const uint32_t standard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   Image image = snapshot();
   for (int a = 0; a < 16; a++) EXPECT_EQ(image.pixel(a, 0), standard[a]) << a;
   EXPECT_TRUE(plat_set_rgb(1, 63, 0, 0));
@@ -304,7 +314,8 @@ std::string cell_picture(int x0, int y0, int h) {
 TEST(Fonts, CodePage437GlyphsIn8x8) {
   plat_set_mode(PLAT_VGA640x480);
   plat_text_xy(16, 8, "\xDB\xB3\xFA", 15);
-  EXPECT_EQ(cell_picture(16, 8, 8), "########\n########\n########\n########\n########\n########\n########\n########\n");
+  EXPECT_EQ(cell_picture(16, 8, 8),
+            "########\n########\n########\n########\n########\n########\n########\n########\n");
   std::string bar = cell_picture(24, 8, 8), dot = cell_picture(32, 8, 8);
   EXPECT_EQ(bar, std::string("...##...\n").append(bar.substr(9)));
   EXPECT_EQ(std::count(bar.begin(), bar.end(), '#'), 16);  // a vertical line, two wide
@@ -335,7 +346,7 @@ TEST(Fonts, CodePage437GlyphsIn8x16Cells) {
   int dot = count_colour(32, 16, 39, 31, 14);
   EXPECT_GE(dot, 2);
   EXPECT_LE(dot, 4);
-  EXPECT_EQ(count_colour(40, 16, 47, 31, 0), 128);   // a blank cell is opaque
+  EXPECT_EQ(count_colour(40, 16, 47, 31, 0), 128);  // a blank cell is opaque
   EXPECT_EQ(row_text(2, 7, 1), "A");
   EXPECT_EQ(plat_get_pixel(16, 15), 9);  // the row above is untouched
   EXPECT_EQ(plat_cursor_row(), 2);
@@ -372,24 +383,78 @@ void PrintTo(const ColumnEightyCase &c, std::ostream *os) { *os << c.what; }
 const std::string eighty(80, 'x'), spaced_digits = std::string(70, ' ') + "0123456789";
 
 const ColumnEightyCase column_eighty_cases[] = {
-    {"a row ending in column 80 and a line break take one row", false, 3, 1, eighty + "\ny",
-     {{3, eighty}, {4, "y"}}, 4, 2},
-    {"two line breaks after column 80 leave one blank row", false, 3, 1, eighty + "\n\ny",
-     {{3, eighty}, {4, ""}, {5, "y"}}, 5, 2},
-    {"text beyond column 80 goes on in the next row", false, 3, 75, "0123456789",
-     {{3, std::string(74, ' ') + "012345"}, {4, "6789"}}, 4, 5},
-    {"a return after column 80 stays in the next row", false, 3, 79, "ab\rc", {{3, std::string(78, ' ') + "ab"}, {4, "c"}},
-     4, 2},
-    {"filling the window's last row does not scroll yet", true, 7, 71, "0123456789",
-     {{1, "top"}, {5, "one"}, {6, "two"}, {7, spaced_digits}}, 7, 80},
-    {"the next character scrolls the window and starts its last row", true, 7, 71, "0123456789z",
-     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, "z"}}, 7, 2},
-    {"a line break then scrolls it once", true, 7, 71, "0123456789\n",
-     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, ""}}, 7, 1},
-    {"a backspace then stays on column 80", true, 7, 71, "0123456789\bZ",
-     {{5, "one"}, {6, "two"}, {7, std::string(70, ' ') + "012345678Z"}}, 7, 80},
-    {"the bottom right corner of the screen does not scroll it", false, 30, 79, "ab",
-     {{1, "top"}, {29, ""}, {30, std::string(78, ' ') + "ab"}}, 30, 80},
+    {"a row ending in column 80 and a line break take one row",
+     false,
+     3,
+     1,
+     eighty + "\ny",
+     {{3, eighty}, {4, "y"}},
+     4,
+     2},
+    {"two line breaks after column 80 leave one blank row",
+     false,
+     3,
+     1,
+     eighty + "\n\ny",
+     {{3, eighty}, {4, ""}, {5, "y"}},
+     5,
+     2},
+    {"text beyond column 80 goes on in the next row",
+     false,
+     3,
+     75,
+     "0123456789",
+     {{3, std::string(74, ' ') + "012345"}, {4, "6789"}},
+     4,
+     5},
+    {"a return after column 80 stays in the next row",
+     false,
+     3,
+     79,
+     "ab\rc",
+     {{3, std::string(78, ' ') + "ab"}, {4, "c"}},
+     4,
+     2},
+    {"filling the window's last row does not scroll yet",
+     true,
+     7,
+     71,
+     "0123456789",
+     {{1, "top"}, {5, "one"}, {6, "two"}, {7, spaced_digits}},
+     7,
+     80},
+    {"the next character scrolls the window and starts its last row",
+     true,
+     7,
+     71,
+     "0123456789z",
+     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, "z"}},
+     7,
+     2},
+    {"a line break then scrolls it once",
+     true,
+     7,
+     71,
+     "0123456789\n",
+     {{1, "top"}, {5, "two"}, {6, spaced_digits}, {7, ""}},
+     7,
+     1},
+    {"a backspace then stays on column 80",
+     true,
+     7,
+     71,
+     "0123456789\bZ",
+     {{5, "one"}, {6, "two"}, {7, std::string(70, ' ') + "012345678Z"}},
+     7,
+     80},
+    {"the bottom right corner of the screen does not scroll it",
+     false,
+     30,
+     79,
+     "ab",
+     {{1, "top"}, {29, ""}, {30, std::string(78, ' ') + "ab"}},
+     30,
+     80},
 };
 
 class ColumnEighty : public testing::TestWithParam<ColumnEightyCase> {};
@@ -411,7 +476,9 @@ TEST_P(ColumnEighty, AsTheConsoleOfABasicProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TextCells, ColumnEighty, testing::ValuesIn(column_eighty_cases),
-                         [](const testing::TestParamInfo<ColumnEightyCase> &info) { return test_name(info.param.what); });
+                         [](const testing::TestParamInfo<ColumnEightyCase> &info) {
+                           return test_name(info.param.what);
+                         });
 
 TEST(TextCells, TextWindowScrollsOnlyItsRows) {
   plat_set_mode(PLAT_VGA640x480);
@@ -471,17 +538,21 @@ TEST(Snapshot, TheTextFormIsWrittenBesideThePicture) {
     void (*draw)();
     const char *expected;  // in the text form
   } cases[] = {
-      {"text cells", [] {
+      {"text cells",
+       [] {
          plat_set_mode(PLAT_TEXT80);
          plat_text_colour(12);
          plat_locate(2, 3);
          plat_print("Hello, shot");
-       }, "\n   2|  Hello, shot "},
-      {"pixels of a changed colour", [] {
+       },
+       "\n   2|  Hello, shot "},
+      {"pixels of a changed colour",
+       [] {
          plat_set_mode(PLAT_VGA640x480);
          plat_set_rgb(3, 63, 0, 0);  // no standard colour
          for (int x = 10; x < 20; x++) plat_put_pixel(x, 5, 3);
-       }, "\n  G FF0000\npixels\n   0-4: 0*640\n   5: 0*10 G*10 0*620\n"},
+       },
+       "\n  G FF0000\npixels\n   0-4: 0*640\n   5: 0*10 G*10 0*620\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

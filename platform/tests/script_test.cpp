@@ -50,15 +50,20 @@ void PrintTo(const DeliveryCase &c, std::ostream *os) { *os << c.what; }
 
 const DeliveryCase delivery_cases[] = {
     {"keys in order", "key a\nkey A\nkey ?\nkey Enter\n", "rrrr", "97 65 63 13"},
-    {"extended keys as 0 and scan code", "key Up\nkey F10\nkey PgUp\nkey F1\n", "rrrrrrrr", "0 72 0 68 0 73 0 59"},
-    {"more extended keys", "key Left\nkey Right\nkey Down\nkey PgDn\nkey Home\nkey End\nkey Ins\nkey Del\nkey F11\nkey F12\n",
+    {"extended keys as 0 and scan code", "key Up\nkey F10\nkey PgUp\nkey F1\n", "rrrrrrrr",
+     "0 72 0 68 0 73 0 59"},
+    {"more extended keys",
+     "key Left\nkey Right\nkey Down\nkey PgDn\nkey Home\nkey End\nkey Ins\nkey Del\nkey F11\nkey "
+     "F12\n",
      "rrrrrrrrrrrrrrrrrrrr", "0 75 0 77 0 80 0 81 0 71 0 79 0 82 0 83 0 133 0 134"},
-    {"named control keys", "key Esc\nkey Backspace\nkey Tab\nkey Space\nkey Ctrl-A\nkey Ctrl-Z\nkey ctrl-s\n",
-     "rrrrrrr", "27 8 9 32 1 26 19"},
+    {"named control keys",
+     "key Esc\nkey Backspace\nkey Tab\nkey Space\nkey Ctrl-A\nkey Ctrl-Z\nkey ctrl-s\n", "rrrrrrr",
+     "27 8 9 32 1 26 19"},
     {"names ignore case", "key ESC\nkey enter\nkey f2\n", "rrrr", "27 13 0 60"},
     {"a blank and a hash as themselves", "key  \nkey #\n", "rr", "32 35"},
     {"type gives every character, blanks included", "type a b \n", "rrrr", "97 32 98 32"},
-    {"comments and blank lines are skipped", "# a comment\n\n   \n  # indented\n\t\nkey 1\n", "r", "49"},
+    {"comments and blank lines are skipped", "# a comment\n\n   \n  # indented\n\t\nkey 1\n", "r",
+     "49"},
     {"blanks before a command do not count", "  key a\n\ttype  b\n", "rrr", "97 32 98"},
     {"CR LF lines", "key x\r\nkey y\r\n", "rr", "120 121"},
     {"a key test does not see a plain key", "key a\n", "tr", "n 97"},
@@ -67,41 +72,56 @@ const DeliveryCase delivery_cases[] = {
     {"a waiting read takes a key typed ahead at once", "ahead x 5\nkey y\n", "rr", "120 121"},
     {"a non-waiting read takes a key typed ahead", "ahead k 4\n", "p", "107"},
     {"a non-waiting read takes a key", "key k\n", "p", "107"},
-    {"a non-waiting read applies a mouse move and has no key",
-     "mouse 100 50\nkey Space\n", "pmp", "-1 100,50 32"},
-    {"a waiting read applies mouse moves on its way", "mouse 10 20\nmouse 30 40\nkey q\n", "rm", "113 30,40"},
+    {"a non-waiting read applies a mouse move and has no key", "mouse 100 50\nkey Space\n", "pmp",
+     "-1 100,50 32"},
+    {"a waiting read applies mouse moves on its way", "mouse 10 20\nmouse 30 40\nkey q\n", "rm",
+     "113 30,40"},
     {"a key test applies no mouse move", "mouse 5 6\nahead z\n", "tm", "n 320,240"},
-    {"discarding typed-ahead keys eats only those", "ahead a\nahead b\nkey c\n", "trtrtr", "y 97 y 98 n 99"},
+    {"discarding typed-ahead keys eats only those", "ahead a\nahead b\nkey c\n", "trtrtr",
+     "y 97 y 98 n 99"},
     {"the scan code half of a key is waiting", "key Left\n", "rtp", "0 y 75"},
     {"mouse moves keep within the ranges", "mouse 900 -5\nkey a\n", "rm", "97 639,0"},
     {"a key test at the end of the script answers no", "key a\n", "rtt", "97 n n"},
-    {"UTF-8 characters of the code page", "key \xC3\xA9\ntype \xC2\xB7\xE2\x96\x88x\n", "rrrr", "130 250 219 120"},
-    {"bytes that are not UTF-8 stand for themselves", "key \xFA\ntype \xFA\xB3\xDB\n", "rrrr", "250 250 179 219"},
-    {"every function key", "key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7\nkey F8\nkey F9\nkey F10\nkey F11\nkey F12\n",
+    {"UTF-8 characters of the code page", "key \xC3\xA9\ntype \xC2\xB7\xE2\x96\x88x\n", "rrrr",
+     "130 250 219 120"},
+    {"bytes that are not UTF-8 stand for themselves", "key \xFA\ntype \xFA\xB3\xDB\n", "rrrr",
+     "250 250 179 219"},
+    {"every function key",
+     "key F1\nkey F2\nkey F3\nkey F4\nkey F5\nkey F6\nkey F7\nkey F8\nkey F9\nkey F10\nkey "
+     "F11\nkey F12\n",
      "rrrrrrrrrrrrrrrrrrrrrrrr", "0 59 0 60 0 61 0 62 0 63 0 64 0 65 0 66 0 67 0 68 0 133 0 134"},
     {"every Ctrl letter",
-     "type \x01\n" "key Ctrl-A\nkey Ctrl-B\nkey Ctrl-C\nkey Ctrl-D\nkey Ctrl-E\nkey Ctrl-F\nkey Ctrl-G\nkey Ctrl-H\n"
-     "key Ctrl-I\nkey Ctrl-J\nkey Ctrl-K\nkey Ctrl-L\nkey Ctrl-M\nkey Ctrl-N\nkey Ctrl-O\nkey Ctrl-P\nkey Ctrl-Q\n"
-     "key Ctrl-R\nkey Ctrl-S\nkey Ctrl-T\nkey Ctrl-U\nkey Ctrl-V\nkey Ctrl-W\nkey Ctrl-X\nkey Ctrl-Y\nkey Ctrl-Z\n",
-     "rrrrrrrrrrrrrrrrrrrrrrrrrrr", "1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
-    {"digits and signs as themselves", "key 5\nkey ~\nkey -\nkey \"\nkey \\\n", "rrrrr", "53 126 45 34 92"},
-    {"a blank after a key name does not count", "key Enter \nkey a  \nkey F5\t\n", "rrrr", "13 97 0 63"},
+     "type \x01\n"
+     "key Ctrl-A\nkey Ctrl-B\nkey Ctrl-C\nkey Ctrl-D\nkey Ctrl-E\nkey Ctrl-F\nkey Ctrl-G\nkey "
+     "Ctrl-H\n"
+     "key Ctrl-I\nkey Ctrl-J\nkey Ctrl-K\nkey Ctrl-L\nkey Ctrl-M\nkey Ctrl-N\nkey Ctrl-O\nkey "
+     "Ctrl-P\nkey Ctrl-Q\n"
+     "key Ctrl-R\nkey Ctrl-S\nkey Ctrl-T\nkey Ctrl-U\nkey Ctrl-V\nkey Ctrl-W\nkey Ctrl-X\nkey "
+     "Ctrl-Y\nkey Ctrl-Z\n",
+     "rrrrrrrrrrrrrrrrrrrrrrrrrrr",
+     "1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26"},
+    {"digits and signs as themselves", "key 5\nkey ~\nkey -\nkey \"\nkey \\\n", "rrrrr",
+     "53 126 45 34 92"},
+    {"a blank after a key name does not count", "key Enter \nkey a  \nkey F5\t\n", "rrrr",
+     "13 97 0 63"},
     {"type keeps the blanks around its text", "type  a  \n", "rrrr", "32 97 32 32"},
     {"type takes a hash and key names as text", "type #Esc\n", "rrrr", "35 69 115 99"},
     {"lone CR lines", "key x\rkey y\r", "rr", "120 121"},
-    {"mixed line ends, the last line without one", "key a\nkey b\r\nkey c\r\n\r\nkey d\rkey e", "rrrrr",
-     "97 98 99 100 101"},
-    {"one mouse move per non-waiting read", "mouse 1 2\nmouse 3 4\nkey k\n", "pmpmp", "-1 1,2 -1 3,4 107"},
+    {"mixed line ends, the last line without one", "key a\nkey b\r\nkey c\r\n\r\nkey d\rkey e",
+     "rrrrr", "97 98 99 100 101"},
+    {"one mouse move per non-waiting read", "mouse 1 2\nmouse 3 4\nkey k\n", "pmpmp",
+     "-1 1,2 -1 3,4 107"},
     {"the worm loop: the cursor moves on one pass, the key comes on the next",
      "mouse 100 100\nkey Space\n", "mpmpm", "320,240 -1 100,100 32 100,100"},
-    {"a waiting read takes a key behind a mouse move", "mouse 7 8\nkey q\n", "mrm", "320,240 113 7,8"},
-    {"the count of a key typed ahead starts once the keys before it are read", "key a\nahead b 2\n", "trttr",
-     "n 97 n y 98"},
+    {"a waiting read takes a key behind a mouse move", "mouse 7 8\nkey q\n", "mrm",
+     "320,240 113 7,8"},
+    {"the count of a key typed ahead starts once the keys before it are read", "key a\nahead b 2\n",
+     "trttr", "n 97 n y 98"},
     {"a key typed ahead stays waiting until it is read", "ahead x 2\n", "ttttr", "n y y y 120"},
-    {"key tests past a key typed ahead do not count towards the next one", "ahead x\nahead y 3\n", "tttrtttr",
-     "y y y 120 n n y 121"},
-    {"a key test stops at a mouse move: the key typed ahead behind it is not seen yet", "mouse 1 1\nahead x\n",
-     "tpmtr", "n -1 1,1 y 120"},
+    {"key tests past a key typed ahead do not count towards the next one", "ahead x\nahead y 3\n",
+     "tttrtttr", "y y y 120 n n y 121"},
+    {"a key test stops at a mouse move: the key typed ahead behind it is not seen yet",
+     "mouse 1 1\nahead x\n", "tpmtr", "n -1 1,1 y 120"},
     {"a discard loop eats nothing of plain keys", "key a\nkey b\n", "trr", "n 97 98"},
 };
 
@@ -116,7 +136,9 @@ TEST_P(Delivery, AnswersAsTheScriptSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Script, Delivery, testing::ValuesIn(delivery_cases),
-                         [](const testing::TestParamInfo<DeliveryCase> &info) { return test_name(info.param.what); });
+                         [](const testing::TestParamInfo<DeliveryCase> &info) {
+                           return test_name(info.param.what);
+                         });
 
 struct BadScript {
   const char *script, *message;
@@ -158,7 +180,8 @@ class Refused : public testing::TestWithParam<BadScript> {};
 
 TEST_P(Refused, OpenFailsNamingTheLine) {
   EXPECT_FALSE(open_script(GetParam().script));
-  EXPECT_NE(std::string(plat_error_text()).find(GetParam().message), std::string::npos) << plat_error_text();
+  EXPECT_NE(std::string(plat_error_text()).find(GetParam().message), std::string::npos)
+      << plat_error_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Script, Refused, testing::ValuesIn(bad_scripts),
@@ -171,8 +194,9 @@ TEST(Script, MissingOrUnreadableScriptFileIsReported) {
     setenv("RAYSMITH_SCRIPT", path, 1);
     EXPECT_FALSE(plat_open("test")) << path;
     unsetenv("RAYSMITH_SCRIPT");
-    EXPECT_NE(std::string(plat_error_text()).find(std::string("cannot read input script ") + path + ":"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(plat_error_text()).find(std::string("cannot read input script ") + path + ":"),
+        std::string::npos)
         << plat_error_text();
   }
 }
@@ -290,7 +314,8 @@ TEST(Script, ShotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   ASSERT_TRUE(open_script("shot /nonexistent/folder/s.png\nkey z\n"));
   testing::internal::CaptureStderr();
   EXPECT_EQ(plat_read_key(), 'z');
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot write snapshot /nonexistent/folder/s.png\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "cannot write snapshot /nonexistent/folder/s.png\r\n");
 }
 
 // A script of type lines of the longest length, size bytes in all.
@@ -304,7 +329,8 @@ std::string typed_script(size_t size) {
 // Comment lines, size bytes in all.
 std::string comments(size_t size) {
   std::string text;
-  while (text.size() < size) text += "#" + std::string(std::min<size_t>(size - text.size(), 1000) - 1, '\n');
+  while (text.size() < size)
+    text += "#" + std::string(std::min<size_t>(size - text.size(), 1000) - 1, '\n');
   return text;
 }
 
@@ -322,7 +348,8 @@ TEST(ScriptLimits, LinesAndFilesPastTheLimitsAreRefused) {
     bool opened = open_script(c.script);
     EXPECT_EQ(opened, c.message.empty()) << c.what << ": " << plat_error_text();
     if (!opened) {
-      EXPECT_NE(std::string(plat_error_text()).find(c.message), std::string::npos) << plat_error_text();
+      EXPECT_NE(std::string(plat_error_text()).find(c.message), std::string::npos)
+          << plat_error_text();
       continue;
     }
     if (c.what == "a line of the limit") {
@@ -335,7 +362,8 @@ TEST(ScriptLimits, LinesAndFilesPastTheLimitsAreRefused) {
 }
 
 TEST(ScriptLimits, TypedKeysCostAByteEach) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   // A script of the largest size, all typed keys, loads within 96 MB more address space
   // than the test has; a key costs a byte, and every key is delivered in order.
   const std::string script = typed_script(DOS_FILE_LIMIT);

@@ -64,7 +64,9 @@ TEST_P(Clock, FixedByTheSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, Clock, testing::ValuesIn(clock_cases),
-                         [](const testing::TestParamInfo<ClockCase> &info) { return test_name(info.param.setting); });
+                         [](const testing::TestParamInfo<ClockCase> &info) {
+                           return test_name(info.param.setting);
+                         });
 
 TEST(Services, RealClockWithoutTheSetting) {
   unsetenv("RAYSMITH_CLOCK");

@@ -35,7 +35,9 @@ static void draw_picture(PlatMode mode) {
 
 int main(int argc, char **argv) {
   const char *name = argc > 1 ? argv[1] : "vga";
-  PlatMode mode = !strcmp(name, "ega") ? PLAT_EGA640x350 : !strcmp(name, "text") ? PLAT_TEXT80 : PLAT_VGA640x480;
+  PlatMode mode = !strcmp(name, "ega")    ? PLAT_EGA640x350
+                  : !strcmp(name, "text") ? PLAT_TEXT80
+                                          : PLAT_VGA640x480;
   if (!plat_open("window probe")) {
     dos_fprintf(stderr, "%s\n", plat_error_text());
     return 3;

@@ -38,7 +38,8 @@ int placed_mismatches(const Image &screen, const Image &window, Place at, bool e
       int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
       for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
-          uint32_t q = screen.pixel(std::clamp(sx + dx, 0, screen.width - 1), std::clamp(sy + dy, 0, screen.height - 1));
+          uint32_t q = screen.pixel(std::clamp(sx + dx, 0, screen.width - 1),
+                                    std::clamp(sy + dy, 0, screen.height - 1));
           for (int c = 0; c < 3; c++) {
             lo[c] = std::min(lo[c], static_cast<int>(q >> (8 * c) & 255));
             hi[c] = std::max(hi[c], static_cast<int>(q >> (8 * c) & 255));
@@ -63,8 +64,10 @@ int lost_pixels(const Image &screen, const Image &window, Place at) {
     for (int x = at.x; x < at.x + at.w; x++) {
       if (window.pixel(x, y) != 0) continue;
       bool ink = false;
-      for (int sy = (y - at.y) * screen.height / at.h; sy < (y - at.y + 1) * screen.height / at.h; sy++)
-        for (int sx = (x - at.x) * screen.width / at.w; sx < (x - at.x + 1) * screen.width / at.w; sx++)
+      for (int sy = (y - at.y) * screen.height / at.h; sy < (y - at.y + 1) * screen.height / at.h;
+           sy++)
+        for (int sx = (x - at.x) * screen.width / at.w; sx < (x - at.x + 1) * screen.width / at.w;
+             sx++)
           ink = ink || screen.pixel(sx, sy) != 0;
       lost += ink;
     }
@@ -114,9 +117,10 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
   // KP_Next is the keypad's PgDn key, Num Lock being off. The e acute gets a key of its
   // own before the program starts, as on a keyboard that has it.
   RunResult shown = run_program(xvfb_run_check,
-                                {"setup=" + std::string(X_MAP_KEYS) + " eacute", "shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace", "type=d\xC3\xA9",
-                                 "key=Return", "shot=" + dir + "/win-after.png", "key=Up", "key=F10", "key=KP_Next", "type=btq",
-                                 "--", probe, mode},
+                                {"setup=" + std::string(X_MAP_KEYS) + " eacute",
+                                 "shot=" + dir + "/win-before.png", "type=abc", "key=BackSpace",
+                                 "type=d\xC3\xA9", "key=Return", "shot=" + dir + "/win-after.png",
+                                 "key=Up", "key=F10", "key=KP_Next", "type=btq", "--", probe, mode},
                                 logged);
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, headless.out);
@@ -143,22 +147,25 @@ TEST_P(InAWindow, ShowsWhatTheHeadlessRunShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, InAWindow,
-                         testing::Values(WindowCase{"vga", 480}, WindowCase{"ega", 350}, WindowCase{"text", 400}),
-                         [](const testing::TestParamInfo<WindowCase> &info) { return std::string(info.param.mode); });
+                         testing::Values(WindowCase{"vga", 480}, WindowCase{"ega", 350},
+                                         WindowCase{"text", 400}),
+                         [](const testing::TestParamInfo<WindowCase> &info) {
+                           return std::string(info.param.mode);
+                         });
 
 TEST(Window, MouseMovesArriveInScreenPixels) {
   // The 640 x 350 screen fills the 640 x 480 window: window row 240 is screen row 175.
-  RunResult shown = run_program(xvfb_run_check,
-                                {"key=Return", "mouse=100,240", "sleep=0.3", "type=x", "mouse=639,479", "sleep=0.3",
-                                 "type=q", "--", probe, "ega", "poll"});
+  RunResult shown = run_program(
+      xvfb_run_check, {"key=Return", "mouse=100,240", "sleep=0.3", "type=x", "mouse=639,479",
+                       "sleep=0.3", "type=q", "--", probe, "ega", "poll"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, "line:\r\nkeys: 120\r\nmouse:639,349\r\n");
 }
 
 TEST(Window, ClosingTheWindowEndsTheProgram) {
-  RunResult shown = run_program(xvfb_run_check,
-                                {"type=ab", "key=Return", "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--",
-                                 probe, "vga"});
+  RunResult shown = run_program(
+      xvfb_run_check, {"type=ab", "key=Return", "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW",
+                       "--", probe, "vga"});
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, "");  // ended in the middle of reading keys, before its report
 }
@@ -179,9 +186,11 @@ TEST(Window, WithoutDisplayTheWindowCannotOpen) {
 
 // What the program's window tells the display about itself (x_window_facts), read while
 // it is up; then the window is closed, which ends the program.
-std::string window_facts(const std::string &program, const std::vector<std::string> &args, const std::string &dir) {
+std::string window_facts(const std::string &program, const std::vector<std::string> &args,
+                         const std::string &dir) {
   std::vector<std::string> steps = {"run=" + std::string(X_WINDOW_FACTS) + " $WINDOW >facts.txt",
-                                    "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--", program};
+                                    "run=" + std::string(X_CLOSE_WINDOW) + " $WINDOW", "--",
+                                    program};
   steps.insert(steps.end(), args.begin(), args.end());
   RunOptions in_dir;
   in_dir.cwd = dir;
@@ -258,13 +267,15 @@ TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
   std::string dir = make_temp_dir(std::string("window-scaled-") + c.mode);
   Image screen = headless_shot(c.mode, "", dir);
   RunOptions logged;
-  logged.env = {"XVFB_SIZE=" + std::to_string(c.window_w) + "x" + std::to_string(std::max(c.window_h, 480)) + "x24",
+  logged.env = {"XVFB_SIZE=" + std::to_string(c.window_w) + "x" +
+                    std::to_string(std::max(c.window_h, 480)) + "x24",
                 "SDL_AUDIODRIVER=dummy"};
-  RunResult shown = run_program(xvfb_run_check,
-                                {"run=xdotool windowmove $WINDOW 0 0 windowsize $WINDOW " + std::to_string(c.window_w) +
-                                     " " + std::to_string(c.window_h),
-                                 "shot=" + dir + "/window.png", "key=Return", "type=q", "--", probe, c.mode},
-                                logged);
+  RunResult shown =
+      run_program(xvfb_run_check,
+                  {"run=xdotool windowmove $WINDOW 0 0 windowsize $WINDOW " +
+                       std::to_string(c.window_w) + " " + std::to_string(c.window_h),
+                   "shot=" + dir + "/window.png", "key=Return", "type=q", "--", probe, c.mode},
+                  logged);
   ASSERT_EQ(shown.status, 0) << shown.err;
   Image window;
   ASSERT_TRUE(read_png(dir + "/window.png", window));
@@ -278,11 +289,12 @@ TEST_P(Scaled, ByWholeMultiplesWhereTheWindowAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, Scaled,
-    testing::Values(PlaceCase{"vga_twice_sharp", "vga", 1280, 1000, {0, 20, 1280, 960}, true},
-                    PlaceCase{"vga_between_multiples_smoothed", "vga", 1300, 1000, {0, 12, 1300, 975}, false},
-                    PlaceCase{"ega_twice_then_smoothed_to_4_3", "ega", 1280, 960, {0, 0, 1280, 960}, false},
-                    PlaceCase{"text_twice_then_smoothed_to_4_3", "text", 1280, 960, {0, 0, 1280, 960}, false},
-                    PlaceCase{"vga_shrunk_smoothly", "vga", 320, 240, {0, 0, 320, 240}, false}),
+    testing::Values(
+        PlaceCase{"vga_twice_sharp", "vga", 1280, 1000, {0, 20, 1280, 960}, true},
+        PlaceCase{"vga_between_multiples_smoothed", "vga", 1300, 1000, {0, 12, 1300, 975}, false},
+        PlaceCase{"ega_twice_then_smoothed_to_4_3", "ega", 1280, 960, {0, 0, 1280, 960}, false},
+        PlaceCase{"text_twice_then_smoothed_to_4_3", "text", 1280, 960, {0, 0, 1280, 960}, false},
+        PlaceCase{"vga_shrunk_smoothly", "vga", 320, 240, {0, 0, 320, 240}, false}),
     [](const testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.what); });
 
 // Under a window manager: Alt+Enter fills the display, the screen letterboxed at 4:3 (on
@@ -298,15 +310,18 @@ TEST(Window, AltEnterTogglesFullscreenAndIsNotTheProgramsKey) {
   // The window manager takes its time on a busy machine: each step waits up to 10 s for
   // the size expected, then notes the size there is.
   auto geometry = [](const std::string &size) {
-    return "run=for i in $(seq 100); do xdotool getwindowgeometry $WINDOW | grep -q 'Geometry: " + size +
-           "$' && break; sleep 0.1; done; xdotool getwindowgeometry $WINDOW | grep Geometry >>geometry.txt";
+    return "run=for i in $(seq 100); do xdotool getwindowgeometry $WINDOW | grep -q 'Geometry: " +
+           size +
+           "$' && break; sleep 0.1; done; xdotool getwindowgeometry $WINDOW | grep Geometry "
+           ">>geometry.txt";
   };
-  RunResult shown = run_program(xvfb_run_check,
-                                {"wm", "type=ab", "key=alt+Return", "type=c", geometry("1400x960"),
-                                 "shot=" + dir + "/full.png", "key=alt+KP_Enter", geometry("640x480"),
-                                 "run=xdotool windowsize $WINDOW 300 200; sleep 0.5", geometry("640x480"),
-                                 "key=Return", "type=q", "--", probe, "vga"},
-                                logged);
+  RunResult shown =
+      run_program(xvfb_run_check,
+                  {"wm", "type=ab", "key=alt+Return", "type=c", geometry("1400x960"),
+                   "shot=" + dir + "/full.png", "key=alt+KP_Enter", geometry("640x480"),
+                   "run=xdotool windowsize $WINDOW 300 200; sleep 0.5", geometry("640x480"),
+                   "key=Return", "type=q", "--", probe, "vga"},
+                  logged);
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out, "line:abc\r\nkeys:\r\n");
   EXPECT_EQ(read_file(dir + "/geometry.txt"),
@@ -326,8 +341,9 @@ class Idle : public testing::TestWithParam<const char *> {};
 TEST_P(Idle, KeyLoopsBackOffWhileNothingHappens) {
   RunOptions quiet;
   quiet.env = {"SDL_AUDIODRIVER=dummy"};
-  RunResult shown =
-      run_program(xvfb_run_check, {"key=Return", "sleep=2", "type=q", "--", probe, "vga", GetParam(), "passes"}, quiet);
+  RunResult shown = run_program(
+      xvfb_run_check, {"key=Return", "sleep=2", "type=q", "--", probe, "vga", GetParam(), "passes"},
+      quiet);
   ASSERT_EQ(shown.status, 0) << shown.err;
   size_t at = shown.out.find("passes:");
   ASSERT_NE(at, std::string::npos) << shown.out;
@@ -338,6 +354,8 @@ TEST_P(Idle, KeyLoopsBackOffWhileNothingHappens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Idle, testing::Values("test", "poll"),
-                         [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char *> &info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

@@ -19,7 +19,8 @@ int main(int argc, char **argv) {
   }
   int min_code, max_code, per_code;
   XDisplayKeycodes(display, &min_code, &max_code);
-  KeySym *map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code), max_code - min_code + 1, &per_code);
+  KeySym *map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code),
+                                    max_code - min_code + 1, &per_code);
   std::vector<bool> used(static_cast<size_t>(max_code + 1), false);
   for (int code = min_code; code <= max_code; code++)
     for (int i = 0; i < per_code; i++)

@@ -55,8 +55,9 @@ int main(int argc, char **argv) {
   unsigned long count = 0, after = 0;
   unsigned char *data = nullptr;
   Atom icon_atom = XInternAtom(display, "_NET_WM_ICON", False);
-  if (XGetWindowProperty(display, window, icon_atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success && data && format == 32 && count >= 2) {
+  if (XGetWindowProperty(display, window, icon_atom, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32 && count >= 2) {
     const unsigned long *v = reinterpret_cast<const unsigned long *>(data);
     unsigned long w = v[0], h = v[1];
     if (w * h + 2 <= count) {

@@ -14,8 +14,8 @@ namespace {
 
 Mask auto_mask(const std::string &file) {
   std::string png = file + ".auto.png";
-  RunResult r = run_program("povlift", {"--camera", "auto", "-o", file + ".auto.pov", "--render", png,
-                                        "--size", "160x120", file});
+  RunResult r = run_program("povlift", {"--camera", "auto", "-o", file + ".auto.pov", "--render",
+                                        png, "--size", "160x120", file});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   Image image;
   EXPECT_TRUE(read_png(png, image)) << png;
@@ -26,7 +26,8 @@ Mask mirrored(const Mask &m) {
   Mask r = m;
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x)
-      r.set[static_cast<size_t>(y) * m.width + x] = m.set[static_cast<size_t>(y) * m.width + (m.width - 1 - x)];
+      r.set[static_cast<size_t>(y) * m.width + x] =
+          m.set[static_cast<size_t>(y) * m.width + (m.width - 1 - x)];
   return r;
 }
 
@@ -43,12 +44,14 @@ TEST(CrossFormat, OneObjectInTwoDialectsHasOneSilhouette) {
        gyrotorn_file(lathe, "lathe.v", goblet, true)},
       {"glyphane POV-Ray and Vivid", glyphane_file(make_temp_dir("cross-gd"), "d", "round", "Fz7"),
        glyphane_file(make_temp_dir("cross-gv"), "v", "round", "Fz7")},
-      {"glyphane POV-Ray and Polyray", glyphane_file(make_temp_dir("cross-gd"), "d", "round", "Fz7"),
+      {"glyphane POV-Ray and Polyray",
+       glyphane_file(make_temp_dir("cross-gd"), "d", "round", "Fz7"),
        glyphane_file(make_temp_dir("cross-gp"), "p", "round", "Fz7")},
       {"glyphane POV-Ray and Vivid, flat square",
        glyphane_file(make_temp_dir("cross-gd"), "d", "square", "Fz7", "Gold", 0, 0),
        glyphane_file(make_temp_dir("cross-gv"), "v", "square", "Fz7", "Gold", 0, 0)},
-      {"glyphane Vivid and Polyray, square", glyphane_file(make_temp_dir("cross-gv"), "v", "square", "Fz7"),
+      {"glyphane Vivid and Polyray, square",
+       glyphane_file(make_temp_dir("cross-gv"), "v", "square", "Fz7"),
        glyphane_file(make_temp_dir("cross-gp"), "p", "square", "Fz7")},
       {"wavelace PoV and Vivid beaded", wave + "/WAVE.DAT", wave + "/WAVE.V"},
   };

@@ -25,7 +25,8 @@ std::set<std::string> listing(const std::string &dir) {
   return names;
 }
 
-RunResult povlift(const std::vector<std::string> &args, const std::string &cwd, std::vector<std::string> env = {}) {
+RunResult povlift(const std::vector<std::string> &args, const std::string &cwd,
+                  std::vector<std::string> env = {}) {
   RunOptions o;
   o.cwd = cwd;
   o.env = std::move(env);
@@ -46,12 +47,18 @@ TEST(PovliftDriver, BadUsageEndsWithStatusOneAndSaysWhy) {
       {{"p.raw", "q.raw"}, "povlift: one input file only: q.raw\r\n"},
       {{"p.raw", "-o"}, "povlift: -o needs a file name\r\n"},
       {{"p.raw", "--render"}, "povlift: --render needs a file name\r\n"},
-      {{"--size", "640", "p.raw"}, "povlift: not a picture size: 640 (give WxH, such as 640x480)\r\n"},
-      {{"--size", "0x480", "p.raw"}, "povlift: not a picture size: 0x480 (give WxH, such as 640x480)\r\n"},
-      {{"--size", "64x48x", "p.raw"}, "povlift: not a picture size: 64x48x (give WxH, such as 640x480)\r\n"},
-      {{"--camera", "front", "p.raw"}, "povlift: unknown camera: front (only --camera auto is known)\r\n"},
-      {{"p.raw", "-o", "p.raw"}, "povlift: the output would replace p.raw; name another with -o or --render\r\n"},
-      {{"p.raw", "--render", "p.raw"}, "povlift: the output would replace p.raw; name another with -o or --render\r\n"},
+      {{"--size", "640", "p.raw"},
+       "povlift: not a picture size: 640 (give WxH, such as 640x480)\r\n"},
+      {{"--size", "0x480", "p.raw"},
+       "povlift: not a picture size: 0x480 (give WxH, such as 640x480)\r\n"},
+      {{"--size", "64x48x", "p.raw"},
+       "povlift: not a picture size: 64x48x (give WxH, such as 640x480)\r\n"},
+      {{"--camera", "front", "p.raw"},
+       "povlift: unknown camera: front (only --camera auto is known)\r\n"},
+      {{"p.raw", "-o", "p.raw"},
+       "povlift: the output would replace p.raw; name another with -o or --render\r\n"},
+      {{"p.raw", "--render", "p.raw"},
+       "povlift: the output would replace p.raw; name another with -o or --render\r\n"},
   };
   for (const Case &c : cases) {
     RunResult r = povlift(c.args, dir);
@@ -68,9 +75,10 @@ TEST(PovliftDriver, HelpAndVersion) {
   RunResult r = povlift({"--help"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: povlift [options] FILE\r\n", 0), 0u);
-  for (const char *option : {"-o OUT.pov", "--render OUT.png", "--size WxH", "--camera auto", "--fast"})
+  for (const char *option :
+       {"-o OUT.pov", "--render OUT.png", "--size WxH", "--camera auto", "--fast"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
-  EXPECT_EQ(r.out.find("\n", 0) , r.out.find("\r\n") + 1);
+  EXPECT_EQ(r.out.find("\n", 0), r.out.find("\r\n") + 1);
   r = povlift({"--version"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "povlift (Raysmith) 1.0\r\n");
@@ -84,18 +92,20 @@ TEST(PovliftDriver, HelpListsExactlyTheOptionsItTakes) {
   std::string help = povlift({"--help"}, dir).out;
   std::set<std::string> listed;
   size_t lines = 0;
-  for (size_t at = help.find("\r\n") + 2; at < help.size(); at = help.find("\r\n", at) + 2, ++lines) {
+  for (size_t at = help.find("\r\n") + 2; at < help.size();
+       at = help.find("\r\n", at) + 2, ++lines) {
     std::string line = help.substr(at, help.find("\r\n", at) - at);
     // "  -o OUT.pov   what it does" or "  --help, -h, --version"
-    for (size_t word = line.find_first_not_of(' '); word != std::string::npos && line[word] == '-';) {
+    for (size_t word = line.find_first_not_of(' ');
+         word != std::string::npos && line[word] == '-';) {
       size_t end = line.find_first_of(" ,", word);
       listed.insert(line.substr(word, end - word));
       if (end == std::string::npos || line[end] != ',') break;
       word = line.find_first_not_of(' ', end + 1);
     }
   }
-  EXPECT_EQ(listed, (std::set<std::string>{"-o", "--render", "--size", "--camera", "--fast", "--help", "-h",
-                                           "--version"}))
+  EXPECT_EQ(listed, (std::set<std::string>{"-o", "--render", "--size", "--camera", "--fast",
+                                           "--help", "-h", "--version"}))
       << help;
   EXPECT_EQ(lines, listed.size() - 2) << help;  // help, -h and version share a line
   struct Case {
@@ -121,7 +131,10 @@ TEST(PovliftDriver, DefaultOutputIsTheBaseNameHereWithNamesLookedUpAsTheSuiteDoe
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   std::string scene = read_file(dir + "/SCENE.pov");
-  EXPECT_EQ(scene.rfind("// SUB\\SCENE.RAW, translated by povlift 1.0 for POV-Ray 3.7\r\n#version 3.7;\r\n", 0), 0u);
+  EXPECT_EQ(
+      scene.rfind(
+          "// SUB\\SCENE.RAW, translated by povlift 1.0 for POV-Ray 3.7\r\n#version 3.7;\r\n", 0),
+      0u);
   // Every line ends in CR LF.
   for (size_t at = scene.find('\n'); at != std::string::npos; at = scene.find('\n', at + 1))
     ASSERT_EQ(scene[at - 1], '\r') << at;
@@ -133,12 +146,16 @@ TEST(PovliftDriver, FaultsOfTheInputNameFileLineAndConstruct) {
   struct Case {
     const char *name, *text, *message;
   } cases[] = {
-      {"bad.raw", "; a\r\n1 2 3 4 5 6 7 8 9\r\n1 2 3 4\r\n", "povlift: bad.raw:3: a line of 4 numbers in a list of triangles (9 a line)\r\n"},
-      {"word.raw", "1 2 3\n4 5 six\n", "povlift: word.raw:2: a line that is not a list of numbers\r\n"},
+      {"bad.raw", "; a\r\n1 2 3 4 5 6 7 8 9\r\n1 2 3 4\r\n",
+       "povlift: bad.raw:3: a line of 4 numbers in a list of triangles (9 a line)\r\n"},
+      {"word.raw", "1 2 3\n4 5 six\n",
+       "povlift: word.raw:2: a line that is not a list of numbers\r\n"},
       {"huge.ctd", "1 2 3 1\n1e999 2 3 1\n", "povlift: huge.ctd:2: a number out of range\r\n"},
       {"neg.ctd", "; x\n1 2 3 -1\n", "povlift: neg.ctd:2: a sphere of negative radius\r\n"},
-      {"five.ctd", "1 2 3 1\n1 2 3 1 5\n", "povlift: five.ctd:2: a line of 5 numbers where a sphere has 4 (x, y, z, radius)\r\n"},
-      {"prose.txt", "Nothing to see here.\n", "povlift: prose.txt: not a scene file povlift knows\r\n"},
+      {"five.ctd", "1 2 3 1\n1 2 3 1 5\n",
+       "povlift: five.ctd:2: a line of 5 numbers where a sphere has 4 (x, y, z, radius)\r\n"},
+      {"prose.txt", "Nothing to see here.\n",
+       "povlift: prose.txt: not a scene file povlift knows\r\n"},
       {"none.raw", nullptr, "povlift: none.raw: cannot be read: No such file or directory\r\n"},
   };
   for (const Case &c : cases) {
@@ -160,7 +177,8 @@ TEST(PovliftDriver, AFailedWriteLeavesNoScene) {
   write_file(dir + "/p.raw", pyramid);
   RunResult r = povlift({"p.raw", "-o", dir + "/missing/p.pov"}, dir);
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "povlift: " + dir + "/missing/p.pov: cannot be written: No such file or directory\r\n");
+  EXPECT_EQ(r.err,
+            "povlift: " + dir + "/missing/p.pov: cannot be written: No such file or directory\r\n");
   // A device is written directly; one that takes no byte fails the run, and stays a device.
   r = povlift({"p.raw", "-o", "/dev/null"}, dir);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -191,13 +209,16 @@ TEST(PovliftDriver, PovrayMissingOrFailingIsStatusThreeWithItsMessage) {
   fs::create_directory(dir + "/bin");
   write_file(dir + "/bin/povray",
              "#!/bin/sh\nfor a; do case $a in +O*) echo half > \"${a#+O}\";; esac; done\n"
-             "echo 'Persistence of Vision banner'\necho \"File 'p.pov' line 9: Parse Error: No matching } in 'mesh'\" >&2\n"
+             "echo 'Persistence of Vision banner'\necho \"File 'p.pov' line 9: Parse Error: No "
+             "matching } in 'mesh'\" >&2\n"
              "echo 'Render failed'\nexit 1\n");
   chmod((dir + "/bin/povray").c_str(), 0755);
   r = povlift({"p.raw", "--render", "p.png"}, dir, {"PATH=" + dir + "/bin:/usr/bin:/bin"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("povlift: povray failed:\r\nFile 'p.pov' line 9: Parse Error: No matching } in 'mesh'\r\n"),
-            std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("povlift: povray failed:\r\nFile 'p.pov' line 9: Parse Error: No matching } "
+                       "in 'mesh'\r\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find("banner"), std::string::npos) << r.err;
   EXPECT_EQ(read_file(dir + "/p.png"), "old picture");
   EXPECT_EQ(listing(dir), (std::set<std::string>{"bin", "p.raw", "p.pov", "p.png"}));
@@ -211,16 +232,18 @@ TEST(PovliftDriver, RenderPassesSizeAndThreadsToPovray) {
              "#!/bin/sh\necho \"$@\" > \"$ARGS_FILE\"\n"
              "for a; do case $a in +O*) echo picture > \"${a#+O}\";; esac; done\nexit 0\n");
   chmod((dir + "/bin/povray").c_str(), 0755);
-  RunResult r = povlift({"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
-                        {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
+  RunResult r = povlift(
+      {"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
+      {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
   EXPECT_EQ(r.status, 2);  // the picture's folder does not exist
   EXPECT_NE(r.err.find("out/p.png: cannot be written"), std::string::npos) << r.err;
   fs::create_directory(dir + "/out");
-  r = povlift({"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
-              {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
+  r = povlift(
+      {"p.raw", "--render", "out/p.png", "--size", "320x240"}, dir,
+      {"PATH=" + dir + "/bin:/usr/bin:/bin", "ARGS_FILE=" + dir + "/args", "RAYSMITH_THREADS=3"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string args = read_file(dir + "/args");
-  for (const char *a : {"+I" , "+W320", "+H240", "+FN", "-D", "-P", "+WT3"})
+  for (const char *a : {"+I", "+W320", "+H240", "+FN", "-D", "-P", "+WT3"})
     EXPECT_NE(args.find(a), std::string::npos) << a << " in " << args;
   EXPECT_NE(args.find("+I" + fs::canonical(dir).string() + "/p.pov"), std::string::npos) << args;
   EXPECT_EQ(read_file(dir + "/out/p.png"), "picture\n");
@@ -234,7 +257,8 @@ TEST(PovliftDriver, AnInterruptedRenderLeavesNoTemporary) {
   fs::create_directory(dir + "/bin");
   write_file(dir + "/bin/povray", "#!/bin/sh\nkill -TERM $PPID\nsleep 1\nexit 1\n");
   chmod((dir + "/bin/povray").c_str(), 0755);
-  RunResult r = povlift({"p.raw", "--render", "p.png"}, dir, {"PATH=" + dir + "/bin:/usr/bin:/bin"});
+  RunResult r =
+      povlift({"p.raw", "--render", "p.png"}, dir, {"PATH=" + dir + "/bin:/usr/bin:/bin"});
   EXPECT_EQ(r.status, 128 + SIGTERM);
   EXPECT_EQ(listing(dir), (std::set<std::string>{"bin", "p.raw", "p.pov"}));
 }

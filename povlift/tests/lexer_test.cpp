@@ -24,7 +24,8 @@ std::vector<std::string> tokens(const std::string &text, LexStyle style = {}) {
   for (Token t = lex_next(lx); t.kind != TokKind::end; t = lex_next(lx)) {
     static const char *kinds[] = {"end", "w", "n", "s", "p"};
     std::string v = t.kind == TokKind::number ? std::to_string(t.value) : std::string(t.text);
-    out.push_back(std::string(kinds[static_cast<int>(t.kind)]) + ":" + v + "@" + std::to_string(t.line));
+    out.push_back(std::string(kinds[static_cast<int>(t.kind)]) + ":" + v + "@" +
+                  std::to_string(t.line));
   }
   lexer_close(lx);
   return out;
@@ -45,8 +46,9 @@ using V = std::vector<std::string>;
 
 TEST(Lexer, WordsNumbersStringsAndPunctuation) {
   EXPECT_EQ(tokens("sphere <.1 -3. 1e6> +2 -.5 \"a b.inc\" end_sphere x-1"),
-            (V{"w:sphere@1", "p:<@1", "n:0.100000@1", "n:-3.000000@1", "n:1000000.000000@1", "p:>@1",
-               "n:2.000000@1", "n:-0.500000@1", "s:a b.inc@1", "w:end_sphere@1", "w:x@1", "n:-1.000000@1"}));
+            (V{"w:sphere@1", "p:<@1", "n:0.100000@1", "n:-3.000000@1", "n:1000000.000000@1",
+               "p:>@1", "n:2.000000@1", "n:-0.500000@1", "s:a b.inc@1", "w:end_sphere@1", "w:x@1",
+               "n:-1.000000@1"}));
   // A sign or point without a digit is punctuation; an exponent without digits is not taken.
   EXPECT_EQ(tokens("- . 2e 3E-2"), (V{"p:-@1", "p:.@1", "n:2.000000@1", "w:e@1", "n:0.030000@1"}));
 }
@@ -57,16 +59,17 @@ TEST(Lexer, LinesCountedOverEveryLineEnd) {
 
 TEST(Lexer, CommentStyles) {
   std::string text = "a // one\nb /* two\n three */ c { four\n } d # five\ne";
-  EXPECT_EQ(tokens(text), (V{"w:a@1", "w:b@2", "w:c@3", "p:{@3", "w:four@3", "p:}@4", "w:d@4", "p:#@4",
-                             "w:five@4", "w:e@5"}));
+  EXPECT_EQ(tokens(text), (V{"w:a@1", "w:b@2", "w:c@3", "p:{@3", "w:four@3", "p:}@4", "w:d@4",
+                             "p:#@4", "w:five@4", "w:e@5"}));
   EXPECT_EQ(tokens(text, {true, true, true}), (V{"w:a@1", "w:b@2", "w:c@3", "w:d@4", "w:e@5"}));
   // Without slash comments "//" is two punctuation marks.
   EXPECT_EQ(tokens("a // b", {false, false, false}), (V{"w:a@1", "p:/@1", "p:/@1", "w:b@1"}));
 }
 
 TEST(Lexer, HashStartsADirectiveUnlessItIsAComment) {
-  EXPECT_EQ(tokens("#declare X = 1;\n#include \"f\""),
-            (V{"w:#declare@1", "w:X@1", "p:=@1", "n:1.000000@1", "p:;@1", "w:#include@2", "s:f@2"}));
+  EXPECT_EQ(
+      tokens("#declare X = 1;\n#include \"f\""),
+      (V{"w:#declare@1", "w:X@1", "p:=@1", "n:1.000000@1", "p:;@1", "w:#include@2", "s:f@2"}));
   EXPECT_EQ(tokens("#declare X\nY", {true, false, true}), (V{"w:Y@2"}));
 }
 

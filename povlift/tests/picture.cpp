@@ -13,7 +13,8 @@ RunResult povlift(const std::string &input, const std::vector<std::string> &args
   return run_program("povlift", all, o);
 }
 
-Picture lift_and_render(const std::string &input, const std::vector<std::string> &args, const std::string &out) {
+Picture lift_and_render(const std::string &input, const std::vector<std::string> &args,
+                        const std::string &out) {
   Picture p;
   std::vector<std::string> all = {"-o", out};
   all.insert(all.end(), args.begin(), args.end());
@@ -33,7 +34,8 @@ double share_differing(const Image &a, const Image &b) {
     for (int x = 0; x < a.width; ++x) {
       uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
       for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) > 24) {
+        if (std::abs(static_cast<int>((p >> shift) & 0xff) -
+                     static_cast<int>((q >> shift) & 0xff)) > 24) {
           ++n;
           break;
         }

@@ -17,6 +17,7 @@ struct Picture {
 // Translates input (with extra povlift arguments) to the scene out beside it and renders
 // that at 160 x 120 with POV-Ray 3.7 itself, so that its warnings can be seen; nothing is
 // rendered when povlift fails.
-Picture lift_and_render(const std::string &input, const std::vector<std::string> &args, const std::string &out);
+Picture lift_and_render(const std::string &input, const std::vector<std::string> &args,
+                        const std::string &out);
 // The share of pixels whose colours differ by more than 24 in some channel.
 double share_differing(const Image &a, const Image &b);

@@ -97,12 +97,13 @@ TEST(PolyrayRead, FaultsNameFileLineAndConstruct) {
       {"two textures", "object { sphere < 0, 0, 0 >, 1 Gold\n Silver }\n", 2, "'Silver'"},
       {"include", "include \"colors.inc\"\n", 1, "'include'"},
       {"polygon of two", "object { polygon 2, < 0, 0, 0 >, < 1, 0, 0 > Gold }\n", 1, "polygon"},
-      {"polygon short of corners", "object { polygon 4, < 0, 0, 0 >, < 1, 0, 0 >,\n < 1, 1, 0 > Gold }\n",
-       2, "'Gold'"},
+      {"polygon short of corners",
+       "object { polygon 4, < 0, 0, 0 >, < 1, 0, 0 >,\n < 1, 1, 0 > Gold }\n", 2, "'Gold'"},
       {"flat disc", "object { disc < 0, 0, 0 >, < 0, 0, 0 >, 1 Gold }\n", 1, "disc"},
       {"file ends in an object", "object { sphere < 0, 0, 0 >,\n", 2, "the end of the file"},
       {"unknown viewpoint entry", "viewpoint {\n   from < 0, 0, -5 >\n   zoom 2\n}\n", 3, "'zoom'"},
-      {"viewpoint looks nowhere", "viewpoint { from < 1, 1, 1 > at < 1, 1, 1 > }\n", 1, "viewpoint"},
+      {"viewpoint looks nowhere", "viewpoint { from < 1, 1, 1 > at < 1, 1, 1 > }\n", 1,
+       "viewpoint"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

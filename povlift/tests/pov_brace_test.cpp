@@ -22,7 +22,8 @@ struct Lifted {
   RunResult run;
   std::string scene;
 };
-Lifted lift_text(const std::string &tag, const std::string &text, const std::vector<std::string> &args = {},
+Lifted lift_text(const std::string &tag, const std::string &text,
+                 const std::vector<std::string> &args = {},
                  const std::vector<std::pair<std::string, std::string>> &beside = {}) {
   std::string dir = make_temp_dir(tag);
   write_file(dir + "/in.pov", "#version 1.0;\n" + text);
@@ -68,11 +69,15 @@ TEST(PovBrace, GyrotornObjectBecomesAPlacedUnionOfIntersections) {
   // The declared object is placed, since the file places nothing itself.
   EXPECT_NE(body.find("\nobject { LatheWork }"), std::string::npos) << body;
   // The shapes the object takes from the scene around it are supplied.
-  for (const char *name : {"#declare QCone_X = ", "#declare Cylinder_X = ", "#declare LatheWorkTex = "})
+  for (const char *name :
+       {"#declare QCone_X = ", "#declare Cylinder_X = ", "#declare LatheWorkTex = "})
     EXPECT_NE(scene.find(name), std::string::npos) << name;
   // Vectors get their commas; the hollow band's inner cylinder stays inverted.
-  EXPECT_NE(body.find("object { Cylinder_X scale <1, 1.500000, 1.500000> }"), std::string::npos) << body;
-  EXPECT_NE(body.find("object { Cylinder_X scale <1, 1.200000, 1.200000> inverse }"), std::string::npos) << body;
+  EXPECT_NE(body.find("object { Cylinder_X scale <1, 1.500000, 1.500000> }"), std::string::npos)
+      << body;
+  EXPECT_NE(body.find("object { Cylinder_X scale <1, 1.200000, 1.200000> inverse }"),
+            std::string::npos)
+      << body;
   // The suggested camera vectors stay declarations; the scene gets povlift's own camera.
   EXPECT_NE(body.find("#declare Look_At = <2.500000, 0, 0>;"), std::string::npos) << body;
   EXPECT_NE(scene.find("// The camera povlift chose"), std::string::npos);
@@ -86,12 +91,15 @@ TEST(PovBrace, TexturesOfFlatItemsBecomePigmentAndFinish) {
        "texture { pigment { color rgb <.9, .6, .25> } finish { ambient .25 diffuse .75 } }"},
       {"texture { color green 1 alpha 0.5 phong 1 phongsize 40 }",
        "texture { pigment { color rgbf <0, 1, 0, 0.5> } finish { phong 1 phong_size 40 } }"},
-      {"texture { Shiny color Gold scale 2 }", "texture { Shiny pigment { color Gold } scale <2, 2, 2> }"},
+      {"texture { Shiny color Gold scale 2 }",
+       "texture { Shiny pigment { color Gold } scale <2, 2, 2> }"},
   };
   for (const Case &c : cases) {
-    Lifted l = lift_text("brace-tex",
-                         std::string("#declare Shiny = texture { phong 1 }\n#declare Gold = color red 1 green .8\n"
-                                     "sphere { <0 0 0> 1 ") + c.texture + " }\n");
+    Lifted l = lift_text(
+        "brace-tex",
+        std::string("#declare Shiny = texture { phong 1 }\n#declare Gold = color red 1 green .8\n"
+                    "sphere { <0 0 0> 1 ") +
+            c.texture + " }\n");
     ASSERT_EQ(l.run.status, 0) << c.texture << l.run.err;
     EXPECT_NE(l.scene.find(c.expected), std::string::npos) << c.texture << "\n" << l.scene;
   }
@@ -103,12 +111,15 @@ TEST(PovBrace, GroupsOfFewerThanTwoMembersAreSettled) {
     const char *name, *text, *expected;
     size_t objects;  // placed objects left in the body
   } cases[] = {
-      {"empty composite dropped", "composite { bounded_by { box { <0 0 0> <1 1 1> } } }\nsphere { <0 0 0> 1 }\n",
+      {"empty composite dropped",
+       "composite { bounded_by { box { <0 0 0> <1 1 1> } } }\nsphere { <0 0 0> 1 }\n",
        "\nsphere { <0, 0, 0>, 1 }", 1},
-      {"one member", "composite { object { sphere { <0 0 0> 1 } } }\n", "object{\nobject { sphere { <0, 0, 0>, 1 } } }", 1},
+      {"one member", "composite { object { sphere { <0 0 0> 1 } } }\n",
+       "object{\nobject { sphere { <0, 0, 0>, 1 } } }", 1},
       {"intersection of one", "object { intersection { box { <0 0 0> <1 1 1> } } }\n",
        "object { object       {\nbox { <0, 0, 0>, <1, 1, 1> } } }", 1},
-      {"nested empties", "composite { composite { bounded_by { box { <0 0 0> <1 1 1> } } } composite { } }\n", "", 0},
+      {"nested empties",
+       "composite { composite { bounded_by { box { <0 0 0> <1 1 1> } } } composite { } }\n", "", 0},
       {"empty declared object", "#declare E = composite { }\nobject { E }\nsphere { <0 0 0> 1 }\n",
        "\nsphere { <0, 0, 0>, 1 }", 1},
   };
@@ -124,15 +135,19 @@ TEST(PovBrace, GroupsOfFewerThanTwoMembersAreSettled) {
 }
 
 TEST(PovBrace, ABoundedUnionIsClippedByItsBound) {
-  Lifted l = lift_text("brace-bound",
-                       "composite { object { sphere { <0 0 0> 1 } } object { sphere { <2 0 0> 1 } }\n"
-                       "  bounded_by { box { <-1 -1 -1> <3 1 1> } } }\n"
-                       "object { sphere { <5 0 0> 1 } bounded_by { box { <4 -1 -1> <6 1 1> } } }\n");
+  Lifted l =
+      lift_text("brace-bound",
+                "composite { object { sphere { <0 0 0> 1 } } object { sphere { <2 0 0> 1 } }\n"
+                "  bounded_by { box { <-1 -1 -1> <3 1 1> } } }\n"
+                "object { sphere { <5 0 0> 1 } bounded_by { box { <4 -1 -1> <6 1 1> } } }\n");
   ASSERT_EQ(l.run.status, 0) << l.run.err;
-  EXPECT_NE(l.scene.find("bounded_by { box { <-1, -1, -1>, <3, 1, 1> } } clipped_by { bounded_by } }"),
-            std::string::npos) << l.scene;
+  EXPECT_NE(
+      l.scene.find("bounded_by { box { <-1, -1, -1>, <3, 1, 1> } } clipped_by { bounded_by } }"),
+      std::string::npos)
+      << l.scene;
   // A bound on anything but a union is kept as it is.
-  EXPECT_NE(l.scene.find("bounded_by { box { <4, -1, -1>, <6, 1, 1> } } }"), std::string::npos) << l.scene;
+  EXPECT_NE(l.scene.find("bounded_by { box { <4, -1, -1>, <6, 1, 1> } } }"), std::string::npos)
+      << l.scene;
 }
 
 TEST(PovBrace, ZeroScalesAreWidenedByTheirWrittenDecimals) {
@@ -146,7 +161,8 @@ TEST(PovBrace, ZeroScalesAreWidenedByTheirWrittenDecimals) {
       {"<1 -0.0000 1>", "scale <1, 0.001, 1>"},
   };
   for (const Case &c : cases) {
-    Lifted l = lift_text("brace-scale", std::string("sphere { <0 0 0> 1 scale ") + c.scale + " }\n");
+    Lifted l =
+        lift_text("brace-scale", std::string("sphere { <0 0 0> 1 scale ") + c.scale + " }\n");
     ASSERT_EQ(l.run.status, 0) << c.scale << l.run.err;
     EXPECT_NE(l.scene.find(c.expected), std::string::npos) << c.scale << "\n" << l.scene;
   }
@@ -164,12 +180,15 @@ TEST(PovBrace, IncludesBesideTheFileAreInlined) {
   // The shapes come from the scene's own include, not from povlift.
   EXPECT_EQ(scene.find("supplied by povlift"), std::string::npos) << scene;
   EXPECT_NE(scene.find("#declare LatheWorkTex = texture { pigment { color rgb <0.9, 0.6, 0.25> }"),
-            std::string::npos) << scene;
+            std::string::npos)
+      << scene;
   // The scene places the object itself, so it is placed once, and its camera and light are
   // the scene's.
   EXPECT_EQ(count(scene, "object { LatheWork }"), 1u) << scene;
-  EXPECT_NE(scene.find("camera {\n  location Location\n  look_at Look_At\n}"), std::string::npos) << scene;
-  EXPECT_NE(scene.find("light_source { <0, 0, 0> color rgb <1, 1, 1> translate Location }"), std::string::npos)
+  EXPECT_NE(scene.find("camera {\n  location Location\n  look_at Look_At\n}"), std::string::npos)
+      << scene;
+  EXPECT_NE(scene.find("light_source { <0, 0, 0> color rgb <1, 1, 1> translate Location }"),
+            std::string::npos)
       << scene;
 }
 
@@ -178,11 +197,14 @@ TEST(PovBrace, UnknownConstructsAndMissingFilesFailWithFileAndLine) {
     const char *name, *text, *message;
   };
   std::vector<Case> cases = {
-      {"unknown object", "sphere { <0 0 0> 1 }\n\nblob { 1 }\n", "in.pov:4: unknown construct 'blob' in the scene"},
-      {"unknown modifier", "sphere { <0 0 0> 1\n  wobble 3 }\n", "in.pov:3: unknown construct 'wobble' in an object"},
+      {"unknown object", "sphere { <0 0 0> 1 }\n\nblob { 1 }\n",
+       "in.pov:4: unknown construct 'blob' in the scene"},
+      {"unknown modifier", "sphere { <0 0 0> 1\n  wobble 3 }\n",
+       "in.pov:3: unknown construct 'wobble' in an object"},
       {"unknown texture item", "sphere { <0 0 0> 1 texture { ior 1.5 } }\n",
        "in.pov:2: unknown construct 'ior' in a texture"},
-      {"missing include", "\n#include \"nowhere.inc\"\n", "in.pov:3: include file not found \"nowhere.inc\""},
+      {"missing include", "\n#include \"nowhere.inc\"\n",
+       "in.pov:3: include file not found \"nowhere.inc\""},
       {"unknown object name", "object { Nobody }\n", "Nobody"},
       {"cut short", "composite { object { sphere { <0 0 0> 1 }", "the file ends inside"},
       {"itself included", "#include \"in.pov\"\n", "includes nested too deeply"},
@@ -211,14 +233,17 @@ TEST(PovBrace, ObjectsExtentsFrameTheAutoCamera) {
        "  plane { <1 0 0> 3 } plane { <1 0 0> 1 inverse } } }\nobject { C translate <0 5 0> }\n",
        "<2, 5, 0>"},
       {"bounded cone",
-       "object { quadric { <1 1 -1> <0 0 0> <0 0 0> 0 } bounded_by { box { <-1 -1 0> <1 1 6> } } }\n",
+       "object { quadric { <1 1 -1> <0 0 0> <0 0 0> 0 } bounded_by { box { <-1 -1 0> <1 1 6> } } "
+       "}\n",
        "<0, 0, 3>"},
-      {"light not framed", "sphere { <0 0 0> 1 }\nlight_source { <100 100 100> color red 1 green 1 blue 1 }\n",
+      {"light not framed",
+       "sphere { <0 0 0> 1 }\nlight_source { <100 100 100> color red 1 green 1 blue 1 }\n",
        "<0, 0, 0>"},
   };
   for (const Case &c : cases) {
     Lifted l = lift_text("brace-extent", c.text);
     ASSERT_EQ(l.run.status, 0) << c.name << l.run.err;
-    EXPECT_NE(l.scene.find(std::string("look_at ") + c.centre), std::string::npos) << c.name << "\n" << l.scene;
+    EXPECT_NE(l.scene.find(std::string("look_at ") + c.centre), std::string::npos) << c.name << "\n"
+                                                                                   << l.scene;
   }
 }

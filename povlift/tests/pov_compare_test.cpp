@@ -4,9 +4,9 @@
 // change meant to alter the translation) with RAYSMITH_RENEW_TABLES=1.
 #include <gtest/gtest.h>
 
-#include "testsupport.h"
 #include "read_in_process.h"
 #include "readers.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(PovCompare, TranslationsOfTheSuitesFilesMatchTheTable) {
       EXPECT_FALSE(r.failed) << in.name << ": " << r.error.what;
       results.emplace_back(in.name + (fast ? "_fast" : ""), digest(lift_record(r)));
     }
-  for (const std::string &line : compare_with_table(source_path("povlift/tests/data/pov_compare.txt"), results))
+  for (const std::string &line :
+       compare_with_table(source_path("povlift/tests/data/pov_compare.txt"), results))
     ADD_FAILURE() << line;
 }
 

@@ -25,7 +25,8 @@ size_t count(const std::string &s, const std::string &what) {
 // Runs meshwain on the still life with the given arguments in a new folder, then povlift on
 // the data file; the translated scene.
 std::string lifted_still(const std::string &tag, const std::vector<std::string> &meshwain_args,
-                         const std::vector<std::string> &povlift_args, std::string *dir_out = nullptr) {
+                         const std::vector<std::string> &povlift_args,
+                         std::string *dir_out = nullptr) {
   std::string dir = make_temp_dir(tag);
   meshwain_run(dir, "still", still_asc, meshwain_args);
   std::vector<std::string> args = {"-o", "out.pov"};
@@ -37,7 +38,8 @@ std::string lifted_still(const std::string &tag, const std::vector<std::string> 
 }
 
 // Translates a hand-written keyword file.
-RunResult lift_text(const std::string &text, std::string &scene, const std::vector<std::string> &args = {}) {
+RunResult lift_text(const std::string &text, std::string &scene,
+                    const std::vector<std::string> &args = {}) {
   std::string dir = make_temp_dir("keyword-text");
   write_file(dir + "/in.dat", text);
   std::vector<std::string> all = {"-o", "out.pov"};
@@ -60,28 +62,37 @@ TEST(PovKeyword, MeshwainSceneKeepsItsCameraLightsAndBackground) {
   EXPECT_EQ(scene.find("#include"), std::string::npos) << scene;
   EXPECT_EQ(scene.find("end_"), std::string::npos) << scene;
   // The camera's translate moves its location before it is aimed, as the old tracer did.
-  EXPECT_NE(scene.find("camera {\n  location <8, -10, 6>\n  direction <0, 1.43, 0>\n  up <0, 0, 1>\n"
-                       "  sky <0, 0, 1>\n  right <1.33, 0, 0>\n  look_at <0.000000, 0.000000, 1.500000>\n}"),
-            std::string::npos)
+  EXPECT_NE(
+      scene.find(
+          "camera {\n  location <8, -10, 6>\n  direction <0, 1.43, 0>\n  up <0, 0, 1>\n"
+          "  sky <0, 0, 1>\n  right <1.33, 0, 0>\n  look_at <0.000000, 0.000000, 1.500000>\n}"),
+      std::string::npos)
       << scene;
   // Both light spheres become lights that look like them.
   EXPECT_EQ(count(scene, "light_source {"), 2u) << scene;
-  EXPECT_NE(scene.find("light_source { <0, 0, 0> color rgb <1.00, 0.95, 0.90>\n  looks_like { sphere { <0, 0, 0>, 1.0 "
-                       "texture { pigment { color rgb <1.00, 0.95, 0.90> } finish { ambient 1.0 diffuse 0.0 } } } }\n"
-                       "  translate <0.0, 0.0, 0.0> translate <10.000000, -5.000000, 15.000000>\n}"),
-            std::string::npos)
+  EXPECT_NE(
+      scene.find("light_source { <0, 0, 0> color rgb <1.00, 0.95, 0.90>\n  looks_like { sphere { "
+                 "<0, 0, 0>, 1.0 "
+                 "texture { pigment { color rgb <1.00, 0.95, 0.90> } finish { ambient 1.0 diffuse "
+                 "0.0 } } } }\n"
+                 "  translate <0.0, 0.0, 0.0> translate <10.000000, -5.000000, 15.000000>\n}"),
+      std::string::npos)
       << scene;
-  EXPECT_NE(scene.find("sphere { <0.0, 0.0, 0.0>, 1e6 texture { pigment { color rgb <0.20, 0.30, 0.50> } "
-                       "finish { ambient 1.0 diffuse 0.0 } } }"),
-            std::string::npos)
+  EXPECT_NE(
+      scene.find("sphere { <0.0, 0.0, 0.0>, 1e6 texture { pigment { color rgb <0.20, 0.30, 0.50> } "
+                 "finish { ambient 1.0 diffuse 0.0 } } }"),
+      std::string::npos)
       << scene;
   // The materials stay editable declarations on meshwain's default texture.
-  EXPECT_NE(scene.find("#declare DefTexture = texture { finish { ambient 0.2 diffuse 0.6 phong 1.0 phong_size 70.0 } }"),
+  EXPECT_NE(scene.find("#declare DefTexture = texture { finish { ambient 0.2 diffuse 0.6 phong 1.0 "
+                       "phong_size 70.0 } }"),
             std::string::npos);
-  EXPECT_NE(scene.find("#declare _BRASS_ = texture { DefTexture pigment { color White } }"), std::string::npos);
+  EXPECT_NE(scene.find("#declare _BRASS_ = texture { DefTexture pigment { color White } }"),
+            std::string::npos);
   EXPECT_NE(scene.find("#declare White = "), std::string::npos) << "supplied for colors.dat";
   // The ellipsoid bound is the unit sphere, scaled; the bounded groups are clipped by it.
-  EXPECT_NE(scene.find("#declare Ellipsoid = sphere { <0, 0, 0>, 1 scale <1, 1, 1> }"), std::string::npos);
+  EXPECT_NE(scene.find("#declare Ellipsoid = sphere { <0, 0, 0>, 1 scale <1, 1, 1> }"),
+            std::string::npos);
   EXPECT_EQ(count(scene, "bounded_by { object { Ellipsoid scale"), 2u) << scene;
   EXPECT_EQ(count(scene, "clipped_by { bounded_by }"), 2u) << scene;
 }
@@ -153,19 +164,25 @@ TEST(PovKeyword, FastKeepsFlatTrianglesBesideSmoothOnes) {
       " object smooth_triangle <0 0 0> <0 0 1> <1 0 0> <0 0 1> <0 1 0> <0.1 0 1> end_triangle"
       " texture A end_texture end_object\n"
       " object triangle <0 0 0> <2 0 0> <0 0 2> end_triangle texture B end_texture end_object\n"
-      " object union triangle <5 5 5> <6 5 5> <5 6 5> end_triangle end_union texture A end_texture end_object\n"
+      " object union triangle <5 5 5> <6 5 5> <5 6 5> end_triangle end_union texture A end_texture "
+      "end_object\n"
       "end_composite\n",
       scene, {"--fast"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(scene.find("vertex_vectors { 8,"), std::string::npos) << scene;
   // The flat faces' normals: one new, one the same as a smooth corner's.
-  EXPECT_NE(scene.find("normal_vectors { 3,\n  <0, 0, 1>,\n  <0.1, 0, 1>,\n  <0, -1, 0>\n }"), std::string::npos)
+  EXPECT_NE(scene.find("normal_vectors { 3,\n  <0, 0, 1>,\n  <0.1, 0, 1>,\n  <0, -1, 0>\n }"),
+            std::string::npos)
       << scene;
-  EXPECT_NE(scene.find("face_indices { 3,\n  <0, 1, 2>, 0,\n  <0, 3, 4>, 1,\n  <5, 6, 7>, 0\n }"), std::string::npos)
+  EXPECT_NE(scene.find("face_indices { 3,\n  <0, 1, 2>, 0,\n  <0, 3, 4>, 1,\n  <5, 6, 7>, 0\n }"),
+            std::string::npos)
       << scene;
-  EXPECT_NE(scene.find("normal_indices { 3,\n  <0, 0, 1>,\n  <2, 2, 2>,\n  <0, 0, 0>\n }"), std::string::npos)
+  EXPECT_NE(scene.find("normal_indices { 3,\n  <0, 0, 1>,\n  <2, 2, 2>,\n  <0, 0, 0>\n }"),
+            std::string::npos)
       << scene;
-  EXPECT_NE(scene.find("texture_list { 2,\n  texture { A },\n  texture { B }\n }"), std::string::npos) << scene;
+  EXPECT_NE(scene.find("texture_list { 2,\n  texture { A },\n  texture { B }\n }"),
+            std::string::npos)
+      << scene;
 }
 
 TEST(PovKeyword, WavelaceDataFile) {
@@ -179,12 +196,14 @@ TEST(PovKeyword, WavelaceDataFile) {
   EXPECT_NE(scene.find("#declare Red = "), std::string::npos) << "supplied for colors.dat";
   EXPECT_NE(scene.find("#declare Sph_Radius = 8;"), std::string::npos);
   EXPECT_EQ(count(scene, ">, Sph_Radius texture { Atexture pigment { color Color"), 500u);
-  EXPECT_NE(scene.find("camera {\n  location <0.0, 0.0, -350.0>\n  direction <0.0, 0.0, 1.0>\n"
-                       "  up <0.0, 1.0, 0.0>\n  right <1.33333, 0.0, 0.0>\n  look_at <0.0, 0.0, 0.0>\n}"),
-            std::string::npos)
+  EXPECT_NE(
+      scene.find("camera {\n  location <0.0, 0.0, -350.0>\n  direction <0.0, 0.0, 1.0>\n"
+                 "  up <0.0, 1.0, 0.0>\n  right <1.33333, 0.0, 0.0>\n  look_at <0.0, 0.0, 0.0>\n}"),
+      std::string::npos)
       << scene;
   EXPECT_EQ(count(scene, "light_source {"), 1u);
-  EXPECT_NE(scene.find("translate <0.0, 0.0, 0.0> translate <100.0, 100.0, -500.0>"), std::string::npos);
+  EXPECT_NE(scene.find("translate <0.0, 0.0, 0.0> translate <100.0, 100.0, -500.0>"),
+            std::string::npos);
 }
 
 TEST(PovKeyword, GroupsAndFailures) {
@@ -194,23 +213,29 @@ TEST(PovKeyword, GroupsAndFailures) {
     const char *expected;  // in the scene, or in the message when the status is 2
   };
   std::vector<Case> cases = {
-      {"empty composite", "composite end_composite\nobject sphere <0 0 0> 1 end_sphere end_object\n", 0,
+      {"empty composite",
+       "composite end_composite\nobject sphere <0 0 0> 1 end_sphere end_object\n", 0,
        "\nsphere { <0, 0, 0>, 1 }\n"},
-      {"union of one triangle", "object union triangle <0 0 0> <1 0 0> <0 1 0> end_triangle end_union end_object\n", 0,
+      {"union of one triangle",
+       "object union triangle <0 0 0> <1 0 0> <0 1 0> end_triangle end_union end_object\n", 0,
        "object{\ntriangle { <0, 0, 0>, <1, 0, 0>, <0, 1, 0> } }"},
-      {"declared ellipsoid", "declare E = quadric <4 1 1> <0 0 0> <0 0 0> -4 end_quadric\n"
-                             "object quadric E translate <1 0 0> end_quadric end_object\n",
+      {"declared ellipsoid",
+       "declare E = quadric <4 1 1> <0 0 0> <0 0 0> -4 end_quadric\n"
+       "object quadric E translate <1 0 0> end_quadric end_object\n",
        0, "#declare E = sphere { <0, 0, 0>, 1 scale <1, 2, 2> }"},
       {"open quadric kept", "object quadric <1 1 0> <0 0 0> <0 0 0> -1 end_quadric end_object\n", 0,
        "quadric { <1, 1, 0>, <0, 0, 0>, <0, 0, 0>, -1 }"},
       {"unknown construct", "object sphere <0 0 0> 1 end_sphere\n  sparkle end_object\n", 2,
        "in.dat:2: unknown construct 'sparkle' in an object"},
-      {"unknown statement", "declare N = 1 { comment }\nblob 3\n", 2, "in.dat:2: unknown construct 'blob' in the scene"},
+      {"unknown statement", "declare N = 1 { comment }\nblob 3\n", 2,
+       "in.dat:2: unknown construct 'blob' in the scene"},
       {"missing include", "composite\n  #include \"gone.inc\"\nend_composite\n", 2,
        "in.dat:2: include file not found \"gone.inc\""},
-      {"light on a triangle", "object triangle <0 0 0> <1 0 0> <0 1 0> end_triangle light_source end_object\n", 2,
+      {"light on a triangle",
+       "object triangle <0 0 0> <1 0 0> <0 1 0> end_triangle light_source end_object\n", 2,
        "light_source on a shape other than a sphere"},
-      {"brace comment open", "object sphere <0 0 0> 1 end_sphere end_object\n{ never closed\n", 2, "comment"},
+      {"brace comment open", "object sphere <0 0 0> 1 end_sphere end_object\n{ never closed\n", 2,
+       "comment"},
   };
   std::string deep = "declare N = 1\n";
   for (int i = 0; i < 5000; i++) deep += "composite\n";
@@ -239,8 +264,10 @@ TEST(PovKeyword, EveryKindOfLineEndReadsAlike) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-      if (text[i] == '\n') out += end;
-      else out += text[i];
+      if (text[i] == '\n')
+        out += end;
+      else
+        out += text[i];
     }
     return out;
   };
@@ -251,8 +278,10 @@ TEST(PovKeyword, EveryKindOfLineEndReadsAlike) {
     write_file(dir + "/still.dat", with_ends(dat, end));
     write_file(dir + "/still.inc", with_ends(inc, end));
     write_file(dir + "/WAVE.DAT", with_ends(wave, end));
-    write_file(dir + "/bad.dat", with_ends("declare N = 1\n{ a comment\n  of two lines }\nobject sphere <0 0 0> N\n"
-                                           "end_sphere wobble end_object\n", end));
+    write_file(dir + "/bad.dat",
+               with_ends("declare N = 1\n{ a comment\n  of two lines }\nobject sphere <0 0 0> N\n"
+                         "end_sphere wobble end_object\n",
+                         end));
     ASSERT_EQ(povlift(dir + "/still.dat", {"-o", "still.pov"}).status, 0);
     ASSERT_EQ(povlift(dir + "/WAVE.DAT", {"-o", "wave.pov"}).status, 0);
     RunResult bad = povlift(dir + "/bad.dat", {"-o", "bad.pov"});
@@ -261,7 +290,8 @@ TEST(PovKeyword, EveryKindOfLineEndReadsAlike) {
       first_scene = scene;
       first_wave = figure;
       first_error = bad.err;
-      EXPECT_NE(bad.err.find("bad.dat:5: unknown construct 'wobble'"), std::string::npos) << bad.err;
+      EXPECT_NE(bad.err.find("bad.dat:5: unknown construct 'wobble'"), std::string::npos)
+          << bad.err;
       continue;
     }
     EXPECT_EQ(scene, first_scene);

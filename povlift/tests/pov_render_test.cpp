@@ -15,14 +15,16 @@ struct Made {
 TEST(PovRender, EveryOutputParsesCleanlyAndShowsItsObject) {
   std::vector<Made> made;
   std::string dir = make_temp_dir("render-all");
-  made.push_back({"gyrotorn", gyrotorn_file(dir, "goblet.inc", "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  "
-                                                                    "4 1 -1  4.2 2.2 -1  5 2.6 0.3  6.5 2.6 0.3  0 -1 0")});
+  made.push_back({"gyrotorn", gyrotorn_file(dir, "goblet.inc",
+                                            "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  "
+                                            "4 1 -1  4.2 2.2 -1  5 2.6 0.3  6.5 2.6 0.3  0 -1 0")});
   for (const char *style : {"round", "square", "beveled", "domed"}) {
     std::string d = make_temp_dir(std::string("render-") + style);
     made.push_back({std::string("glyphane ") + style, glyphane_file(d, "d", style, "HI")});
   }
   std::string flat = make_temp_dir("render-flat");
-  made.push_back({"glyphane square of depth 0", glyphane_file(flat, "d", "square", "HI", "Gold", 0, 0)});
+  made.push_back(
+      {"glyphane square of depth 0", glyphane_file(flat, "d", "square", "HI", "Gold", 0, 0)});
   for (const auto &args : std::vector<std::vector<std::string>>{{}, {"-b"}, {"-u", "-s60"}}) {
     std::string d = make_temp_dir("render-still");
     meshwain_run(d, "still", still_asc, args);
@@ -31,13 +33,16 @@ TEST(PovRender, EveryOutputParsesCleanlyAndShowsItsObject) {
     made.push_back({name + " .dat", d + "/still.dat"});
     made.push_back({name + " .inc", d + "/still.inc"});
   }
-  made.push_back({"wavelace", wavelace_files(make_temp_dir("render-wave"), {"Red", "Green", "Blue"}) + "/WAVE.DAT"});
+  made.push_back(
+      {"wavelace",
+       wavelace_files(make_temp_dir("render-wave"), {"Red", "Green", "Blue"}) + "/WAVE.DAT"});
   for (const Made &m : made)
     for (bool fast : {false, true}) {
       std::string what = m.name + (fast ? " --fast" : "");
       SCOPED_TRACE(what);
-      Picture p = lift_and_render(m.input, fast ? std::vector<std::string>{"--fast"} : std::vector<std::string>{},
-                                  fast ? "fast.pov" : "plain.pov");
+      Picture p = lift_and_render(
+          m.input, fast ? std::vector<std::string>{"--fast"} : std::vector<std::string>{},
+          fast ? "fast.pov" : "plain.pov");
       EXPECT_EQ(p.povray.status, 0) << p.povray.err;
       EXPECT_EQ(povray_complaints(p.povray), "");
       ASSERT_TRUE(p.read);

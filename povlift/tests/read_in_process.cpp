@@ -16,7 +16,8 @@ Lifted read_in_process(void (*reader)(Lift &, const std::string &), const std::s
   long size = ftell(r.l.body);
   r.body.resize(size > 0 ? static_cast<size_t>(size) : 0);
   rewind(r.l.body);
-  if (!r.body.empty() && fread(r.body.data(), 1, r.body.size(), r.l.body) != r.body.size()) r.body.clear();
+  if (!r.body.empty() && fread(r.body.data(), 1, r.body.size(), r.l.body) != r.body.size())
+    r.body.clear();
   fclose(r.l.body);
   r.l.body = nullptr;
   return r;
@@ -27,10 +28,10 @@ std::string lift_record(const Lifted &r) {
   for (const std::string &n : r.l.needed) needed += n + " ";
   const Box &b = r.l.box;
   char box[200];
-  std::snprintf(box, sizeof box, "%.17g %.17g %.17g %.17g %.17g %.17g", b.lo.x, b.lo.y, b.lo.z, b.hi.x,
-                b.hi.y, b.hi.z);
-  return (r.failed ? "failed " + r.error.what + "\n" : std::string()) + r.body + "\n--\n" + r.l.camera +
-         "\n--\n" + r.l.lights + "\n--\n" + needed + "\n--\n" + box;
+  std::snprintf(box, sizeof box, "%.17g %.17g %.17g %.17g %.17g %.17g", b.lo.x, b.lo.y, b.lo.z,
+                b.hi.x, b.hi.y, b.hi.z);
+  return (r.failed ? "failed " + r.error.what + "\n" : std::string()) + r.body + "\n--\n" +
+         r.l.camera + "\n--\n" + r.l.lights + "\n--\n" + needed + "\n--\n" + box;
 }
 
 int count_of(const std::string &s, const std::string &text) {

@@ -10,14 +10,15 @@
 namespace {
 
 struct Render {
-  std::string scene;  // the translated scene
+  std::string scene;       // the translated scene
   std::string complaints;  // povray's warnings and errors
   Mask mask;
 };
 
 // Translates text (a file of the given name) with povlift and the options, and renders the
 // scene with povray at 160 x 120.
-Render render(const std::string &name, const std::string &text, std::vector<std::string> options = {}) {
+Render render(const std::string &name, const std::string &text,
+              std::vector<std::string> options = {}) {
   std::string dir = make_temp_dir("render");
   write_file(dir + "/" + name, text);
   std::vector<std::string> args{name, "-o", "scene.pov"};
@@ -63,10 +64,12 @@ std::string letter_l(double scale, double dx, double dy, double dz) {
   std::string text = ";    X           Y           Z       R\r\n";
   char line[128];
   for (int i = 0; i <= 8; ++i) {
-    snprintf(line, sizeof line, "%10f  %10f  %10f  %f\r\n", dx, dy + scale * i * 0.5, dz, scale * 0.3);
+    snprintf(line, sizeof line, "%10f  %10f  %10f  %f\r\n", dx, dy + scale * i * 0.5, dz,
+             scale * 0.3);
     text += line;
     if (i == 0) continue;
-    snprintf(line, sizeof line, "%10f  %10f  %10f  %f\r\n", dx + scale * i * 0.5, dy, dz, scale * 0.3);
+    snprintf(line, sizeof line, "%10f  %10f  %10f  %f\r\n", dx + scale * i * 0.5, dy, dz,
+             scale * 0.3);
     text += line;
   }
   return text;
@@ -79,7 +82,8 @@ double mean_column(const Mask &m, double from, double to) {
     for (int x = 0; x < m.width; ++x)
       if (m.set[y * m.width + x]) top = std::min(top, y), bottom = std::max(bottom, y);
   double sum = 0, n = 0;
-  int y0 = top + static_cast<int>(from * (bottom - top)), y1 = top + static_cast<int>(to * (bottom - top));
+  int y0 = top + static_cast<int>(from * (bottom - top)),
+      y1 = top + static_cast<int>(to * (bottom - top));
   for (int y = y0; y <= y1; ++y)
     for (int x = 0; x < m.width; ++x)
       if (m.set[y * m.width + x]) sum += x, n += 1;
@@ -115,15 +119,19 @@ TEST(PovliftRender, RawPointsAsSpheres) {
 }
 
 TEST(PovliftRender, CtdsOfWavelaceAndWorm) {
-  std::string wavelace = ";  Wavelace figure CTDS datafile WAVE.CTD\r\n;\r\n;    X           Y           Z       R\r\n";
+  std::string wavelace =
+      ";  Wavelace figure CTDS datafile WAVE.CTD\r\n;\r\n;    X           Y           Z       "
+      "R\r\n";
   std::string worm;
   char line[96];
   for (int i = 0; i < 100; ++i) {
     double t = i * 2 * M_PI / 100;
-    snprintf(line, sizeof line, "%10f  %10f  %10f  %2i\r\n", 50 * cos(3 * t), 50 * sin(2 * t), 40 * cos(t), 8);
+    snprintf(line, sizeof line, "%10f  %10f  %10f  %2i\r\n", 50 * cos(3 * t), 50 * sin(2 * t),
+             40 * cos(t), 8);
     wavelace += line;
     if (i % 25 == 0) worm += "\r\n\r\n; Worm " + std::to_string(i / 25 + 1) + " \r\n;\r\n";
-    snprintf(line, sizeof line, "%13.5f%13.5f%13.5f%13.5f\r\n", i * 0.3, 5 * sin(t), 0.0, 0.5 + i % 3 * 0.25);
+    snprintf(line, sizeof line, "%13.5f%13.5f%13.5f%13.5f\r\n", i * 0.3, 5 * sin(t), 0.0,
+             0.5 + i % 3 * 0.25);
     worm += line;
   }
   wavelace += ";\r\n; *** End of WAVE.CTD *** ";

@@ -63,19 +63,25 @@ TEST(LiftRecord, NamesAreSuppliedOnceInOrderOfFirstUse) {
   lift_use(l, "Red", NameKind::colour, "f", 5);
   lift_use(l, "Brass", NameKind::texture, "f", 6);
   EXPECT_EQ(l.needed, (std::vector<std::string>{"Red", "Cylinder_X", "Hammered_Tin", "Brass"}));
-  for (auto [name, kind] : {std::pair{"Mauve_Fog", NameKind::colour}, {"Torus_X", NameKind::object}}) {
+  for (auto [name, kind] :
+       {std::pair{"Mauve_Fog", NameKind::colour}, {"Torus_X", NameKind::object}}) {
     try {
       lift_use(l, name, kind, "scene.dat", 12);
       FAIL() << name;
     } catch (const LiftError &e) {
       EXPECT_EQ(e.file, "scene.dat");
       EXPECT_EQ(e.line, 12);
-      EXPECT_EQ(e.what, std::string(kind == NameKind::colour ? "unknown colour " : "unknown object ") + name);
+      EXPECT_EQ(
+          e.what,
+          std::string(kind == NameKind::colour ? "unknown colour " : "unknown object ") + name);
     }
   }
   // A texture name povlift does not know gets a placeholder to edit.
-  EXPECT_EQ(supplied_declaration("Hammered_Tin", NameKind::texture).rfind("// A texture the scene names", 0), 0u);
-  EXPECT_NE(supplied_declaration("Hammered_Tin", NameKind::texture).find("#declare Hammered_Tin = texture {"),
+  EXPECT_EQ(supplied_declaration("Hammered_Tin", NameKind::texture)
+                .rfind("// A texture the scene names", 0),
+            0u);
+  EXPECT_NE(supplied_declaration("Hammered_Tin", NameKind::texture)
+                .find("#declare Hammered_Tin = texture {"),
             std::string::npos);
   EXPECT_EQ(supplied_declaration("Red", NameKind::colour), "#declare Red = color rgb <1, 0, 0>;\n");
   // One name cannot stand for a colour and a texture in one scene.
@@ -111,8 +117,10 @@ TEST(LiftScene, HeaderPreludeBodyCameraAndLights) {
   own.lights = "light_source { <9, 9, 9>, color rgb 1 }\n";
   own.light_count = 1;
   s = scene_of(own, "");
-  EXPECT_NE(s.find("camera { location <1, 2, 3> look_at <0, 0, 0> }\r\n\r\nlight_source { <9, 9, 9>, color rgb 1 }\r\n"),
-            std::string::npos) << s;
+  EXPECT_NE(s.find("camera { location <1, 2, 3> look_at <0, 0, 0> }\r\n\r\nlight_source { <9, 9, "
+                   "9>, color rgb 1 }\r\n"),
+            std::string::npos)
+      << s;
   own.opt.auto_camera = true;
   own.light_count = 0;
   s = scene_of(own, "");

@@ -40,11 +40,12 @@ const char *const still_asc =
     "Face 10:    A:3 B:0 C:4 AB:1 BC:1 CA:0 Mtl:\"WOOD\"\n"
     "Face 11:    A:3 B:4 C:7 AB:0 BC:1 CA:1 Mtl:\"WOOD\"\n";
 
-std::string gyrotorn_file(const std::string &dir, const std::string &name, const std::string &profile,
-                          bool vivid) {
+std::string gyrotorn_file(const std::string &dir, const std::string &name,
+                          const std::string &profile, bool vivid) {
   RunOptions o;
   o.input = profile;
-  RunResult g = run_program("gyrotorn", vivid ? std::vector<std::string>{"-v"} : std::vector<std::string>{}, o);
+  RunResult g = run_program("gyrotorn",
+                            vivid ? std::vector<std::string>{"-v"} : std::vector<std::string>{}, o);
   EXPECT_EQ(g.status, 0) << g.err;
   write_file(dir + "/" + name, g.out);
   return dir + "/" + name;
@@ -55,7 +56,8 @@ std::string wavelace_files(const std::string &dir, const std::vector<std::string
       "key PgDn\nkey x\n"
       "key O\nkey V\nkey B\ntype wave\nkey Enter\nkey x\n"
       "key O\nkey V\nkey S\ntype waves\nkey Enter\nkey x\n"
-      "key O\nkey P\ntype wave\nkey Enter\ntype " + std::to_string(colours.size()) + "\nkey Enter\n";
+      "key O\nkey P\ntype wave\nkey Enter\ntype " +
+      std::to_string(colours.size()) + "\nkey Enter\n";
   for (const std::string &colour : colours) script += "type " + colour + "\nkey Enter\n";
   script += "key x\nkey Esc\nkey y\n";
   write_file(dir + "/script.txt", script);
@@ -73,11 +75,11 @@ std::string glyphane_file(const std::string &dir, const std::string &tracer,
                           const std::string &texture, double zoffset, double depth) {
   std::string name = tracer + "_" + style + ".out";
   write_file(dir + "/cmd.txt", "FONTFILE simplex.chr OUTPUTFILE " + name + "\nTRACER " + tracer +
-                                   " STYLE " + style +
-                                   "\nDEPTH " + std::to_string(depth) +
+                                   " STYLE " + style + "\nDEPTH " + std::to_string(depth) +
                                    " HEIGHT 1 WIDTH 1 TRADIUS 0.05 BRADIUS 0.08\n"
-                                   "XOFFSET -1 YOFFSET -0.5 ZOFFSET " + std::to_string(zoffset) +
-                                   "\nTEXTURE " + texture + "\nSTRING " + text + "\n");
+                                   "XOFFSET -1 YOFFSET -0.5 ZOFFSET " +
+                                   std::to_string(zoffset) + "\nTEXTURE " + texture + "\nSTRING " +
+                                   text + "\n");
   RunOptions o;
   o.cwd = dir;
   o.env = {"TMPDIR=" + dir};
@@ -101,8 +103,9 @@ RunResult meshwain_run(const std::string &dir, const std::string &name, const st
 }
 
 std::string tori_asc(int nu, int nv, int objects) {
-  RunResult r = run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), std::to_string(nu),
-                                        std::to_string(nv), std::to_string(objects)});
+  RunResult r =
+      run_program("/bin/bash", {source_path("examples/meshwain/make_scene.sh"), std::to_string(nu),
+                                std::to_string(nv), std::to_string(objects)});
   EXPECT_EQ(r.status, 0) << r.err;
   return r.out;
 }

@@ -12,11 +12,12 @@ extern const char *const still_asc;
 
 // gyrotorn's object of a profile (a lathe point list), as POV-Ray or Vivid (-v), saved as
 // dir/name.
-std::string gyrotorn_file(const std::string &dir, const std::string &name, const std::string &profile,
-                          bool vivid = false);
+std::string gyrotorn_file(const std::string &dir, const std::string &name,
+                          const std::string &profile, bool vivid = false);
 // wavelace's default figure written headless as WAVE.V (beaded), WAVES.V (smooth) and
 // WAVE.DAT (PoV, in the given colours); returns the folder's path.
-std::string wavelace_files(const std::string &dir, const std::vector<std::string> &colours = {"Red"});
+std::string wavelace_files(const std::string &dir,
+                           const std::vector<std::string> &colours = {"Red"});
 // glyphane's lettering of text in a style, for tracer "v", "p" or "d", with a top radius
 // of 0.05 and a bottom radius of 0.08 at the given z offset and depth.
 std::string glyphane_file(const std::string &dir, const std::string &tracer,

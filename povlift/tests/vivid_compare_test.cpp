@@ -37,10 +37,13 @@ TEST(VividCompare, TranslationsOfTheSuitesFilesMatchTheTable) {
       o.auto_camera = variant == 2;
       Lifted r = read_in_process(in.reader, source_path("povlift/tests/data/vivid/" + in.file), o);
       EXPECT_FALSE(r.failed) << in.name << ": " << r.error.what;
-      results.emplace_back(in.name + (variant == 1 ? "_fast" : variant == 2 ? "_auto" : ""),
+      results.emplace_back(in.name + (variant == 1   ? "_fast"
+                                      : variant == 2 ? "_auto"
+                                                     : ""),
                            digest(lift_record(r)));
     }
-  for (const std::string &line : compare_with_table(source_path("povlift/tests/data/vivid_compare.txt"), results))
+  for (const std::string &line :
+       compare_with_table(source_path("povlift/tests/data/vivid_compare.txt"), results))
     ADD_FAILURE() << line;
 }
 

@@ -28,7 +28,8 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
   } cases[] = {
       {"gyrotorn -v", gyrotorn_file(make_temp_dir("render-lathe"), "lathe.v",
                                     "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  4 1 -1"
-                                    "  4.2 2.2 -1  5 2.6 0.15  6.5 2.4 0.15  0 -1 0", true)},
+                                    "  4.2 2.2 -1  5 2.6 0.15  6.5 2.4 0.15  0 -1 0",
+                                    true)},
       {"wavelace beaded", wave + "/WAVE.V"},
       {"wavelace smooth", wave + "/WAVES.V"},
       {"glyphane Vivid round", glyphane_file(make_temp_dir("render-gv"), "v", "round", "Vivid")},
@@ -36,7 +37,8 @@ TEST(VividPolyrayRender, EveryFileOfTheSuiteParsesCleanlyAndShows) {
       {"glyphane Vivid domed", glyphane_file(make_temp_dir("render-gv"), "v", "domed", "Vivid")},
       {"worm with its merge file", worm + "/demo.v"},
       {"glyphane Polyray round", glyphane_file(make_temp_dir("render-gp"), "p", "round", "Poly")},
-      {"glyphane Polyray beveled", glyphane_file(make_temp_dir("render-gp"), "p", "beveled", "Poly")},
+      {"glyphane Polyray beveled",
+       glyphane_file(make_temp_dir("render-gp"), "p", "beveled", "Poly")},
       {"glyphane Polyray, texture named as a POV-Ray word",
        glyphane_file(make_temp_dir("render-gp"), "p", "square", "Poly", "wood")},
   };
@@ -76,13 +78,16 @@ TEST(VividPolyrayRender, EachTracersOwnCameraShowsItsOwnHandedness) {
       {"Vivid", "s.v",
        "studio = { from = 0 0 -10; at = 0 0 0; up = 0 1 0; angle = 40; }\n"
        "light = { type = point; position = 0 0 -10; color = 1 1 1; }\n"
-       "sphere = { center = 2 0 0; radius = 1; }\n", true},
+       "sphere = { center = 2 0 0; radius = 1; }\n",
+       true},
       {"Vivid, z up", "z.v",
        "studio = { from = 0 -10 0; at = 0 0 0; up = 0 0 1; angle = 40; }\n"
-       "sphere = { center = 2 0 0; radius = 1; }\n", false},
+       "sphere = { center = 2 0 0; radius = 1; }\n",
+       false},
       {"Polyray", "s.pi",
        "viewpoint { from < 0, 0, -10 > at < 0, 0, 0 > up < 0, 1, 0 > angle 40 }\n"
-       "object { sphere < 2, 0, 0 >, 1 }\n", false},
+       "object { sphere < 2, 0, 0 >, 1 }\n",
+       false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -109,22 +114,28 @@ TEST(VividPolyrayRender, DegenerateShapesBecomeWhatPovRayTakes) {
   } cases[] = {
       {"flat ring", "cone = { base = 1 0 0; base_radius = 2; apex = 1 0 0; apex_radius = 1; }",
        "disc { <1, 0, 0>, <1, 0, 0>, 2, 1 "},
-      {"ends closer than POV-Ray takes", "cone = { base = 1 0 0; base_radius = 1; apex = 1 1e-12 0; apex_radius = 0.5; }",
+      {"ends closer than POV-Ray takes",
+       "cone = { base = 1 0 0; base_radius = 1; apex = 1 1e-12 0; apex_radius = 0.5; }",
        "disc { <1, 0, 0>, <1, 0, 0>, 1, 0.5 "},
-      {"through the axis", "cone = { base = 0 0 0; base_radius = 1; apex = 0 3 0; apex_radius = -2; }",
+      {"through the axis",
+       "cone = { base = 0 0 0; base_radius = 1; apex = 0 3 0; apex_radius = -2; }",
        "cone { <0, 1, 0>, 0, <0, 3, 0>, 2 open "},
       {"equal radii", "cone = { base = 0 0 0; base_radius = 1; apex = 0 3 0; apex_radius = 1; }",
        "cylinder { <0, 0, 0>, <0, 3, 0>, 1 open "},
-      {"repeated corners", "polygon = { points = 4; vertex = 0 0 0; vertex = 0 0 0; vertex = 1 0 0; vertex = 1 1 0; }",
+      {"repeated corners",
+       "polygon = { points = 4; vertex = 0 0 0; vertex = 0 0 0; vertex = 1 0 0; vertex = 1 1 0; }",
        "triangle { <0, 0, 0>, <1, 0, 0>, <1, 1, 0> "},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     std::string dir = make_temp_dir("degenerate");
     // Beside each shape, a sphere that gives the picture something to show.
-    write_file(dir + "/d.v", std::string(c.shape) + "\nsphere = { center = 0 0 0; radius = 0.5; }\n"
-                             "cone = { base = 0 0 0; base_radius = 0; apex = 7 8 9; apex_radius = 0; }\n"
-                             "polygon = { points = 3; vertex = 0 0 0; vertex = 7 8 9; vertex = 14 16 18; }\n");
+    write_file(
+        dir + "/d.v",
+        std::string(c.shape) +
+            "\nsphere = { center = 0 0 0; radius = 0.5; }\n"
+            "cone = { base = 0 0 0; base_radius = 0; apex = 7 8 9; apex_radius = 0; }\n"
+            "polygon = { points = 3; vertex = 0 0 0; vertex = 7 8 9; vertex = 14 16 18; }\n");
     Picture r = lift_and_render(dir + "/d.v");
     ASSERT_EQ(r.lift.status, 0) << r.lift.err;
     std::string scene = read_file(dir + "/d.v.pov");
@@ -151,9 +162,11 @@ TEST(VividPolyrayRender, LightsOfEveryKindKeepTheirAimAndFalloff) {
   std::string scene = read_file(dir + "/l.v.pov");
   for (const char *light :
        {"light_source { <0, 5, -10> color rgb <10, 10, 10> fade_distance 1 fade_power 2 }",
-        "light_source { <0, 70710.67811865475, -70710.67811865475> color rgb <0.5, 0.5, 0.5> parallel "
+        "light_source { <0, 70710.67811865475, -70710.67811865475> color rgb <0.5, 0.5, 0.5> "
+        "parallel "
         "point_at <0, 0, 0> }",
-        "light_source { <0, 0, -8> color rgb <1, 1, 1> spotlight point_at <0, 0, 0> radius 10 falloff 20 }"})
+        "light_source { <0, 0, -8> color rgb <1, 1, 1> spotlight point_at <0, 0, 0> radius 10 "
+        "falloff 20 }"})
     EXPECT_NE(scene.find(light), std::string::npos) << light << "\n" << scene;
   EXPECT_EQ(povray_complaints(r.povray), "");
   ASSERT_TRUE(r.read);
@@ -166,8 +179,10 @@ TEST(VividPolyrayRender, AnUnknownConstructEndsTheRunAndLeavesNoScene) {
   struct Case {
     const char *file, *text, *where, *what;
   } cases[] = {
-      {"bad.v", "sphere = { center = 0 0 0; radius = 1; }\ntorus = { radius = 1; }\n", "bad.v:2:", "'torus'"},
-      {"bad.pi", "# lettering\nobject { sphere < 0, 0, 0 >, 1 Gold }\nobject { torus < 0, 0, 0 >, 1, 2 }\n",
+      {"bad.v", "sphere = { center = 0 0 0; radius = 1; }\ntorus = { radius = 1; }\n",
+       "bad.v:2:", "'torus'"},
+      {"bad.pi",
+       "# lettering\nobject { sphere < 0, 0, 0 >, 1 Gold }\nobject { torus < 0, 0, 0 >, 1, 2 }\n",
        "bad.pi:3:", "'torus'"},
   };
   for (const Case &c : cases) {

@@ -41,8 +41,10 @@ TEST(VividRead, GyrotornConesFillTheExtentsItReports) {
     const char *name, *profile;
     int discs;
   } cases[] = {
-      {"goblet", "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  4 1 -1  4.2 2.2 -1"
-                 "  5 2.6 0.15  6.5 2.4 0.15  0 -1 0", 5},
+      {"goblet",
+       "0 0 0  0 2.5 -1  0.4 2.5 -1  0.6 0.4 -1  3.5 0.4 -1  4 1 -1  4.2 2.2 -1"
+       "  5 2.6 0.15  6.5 2.4 0.15  0 -1 0",
+       5},
       {"rod with flat ends", "1 0 0  1 2 -1  7 2 -1  7 0 -1  0 -1 0", 2},
       {"tube", "1 2 0  7 2 0.5  0 -1 0", 2},
       {"hollow cone from the axis", "1 0 0  3 4 1  0 -1 0", 1},  // its start ring has no area
@@ -76,13 +78,14 @@ TEST(VividRead, WavelaceFiguresAreTheirSpheresWithStudioAndLight) {
     Lifted r = read_in_process(read_vivid, dir + "/" + name);
     ASSERT_FALSE(r.failed) << r.error.file << ":" << r.error.line << ": " << r.error.what;
     // The box is the one the footer reports with the radius figured in.
-    std::vector<double> e = numbers_after(
-        file, {"Leftmost Point = ", "Rightmost Point = ", "Lowest Point = ", "Highest Point = ",
-               "Nearest Point = ", "Farthest Point = "});
+    std::vector<double> e =
+        numbers_after(file, {"Leftmost Point = ", "Rightmost Point = ", "Lowest Point = ",
+                             "Highest Point = ", "Nearest Point = ", "Farthest Point = "});
     ASSERT_EQ(e.size(), 6u);
     expect_box(r.l.box, {e[0], e[2], e[4]}, {e[1], e[3], e[5]}, 2e-6);
     EXPECT_EQ(count_of(r.body, "sphere {"), count_of(file, "sphere = {"));
-    EXPECT_EQ(count_of(r.body, "cylinder {") + count_of(r.body, "cone {"), count_of(file, "cone = {"));
+    EXPECT_EQ(count_of(r.body, "cylinder {") + count_of(r.body, "cone {"),
+              count_of(file, "cone = {"));
     EXPECT_TRUE(r.l.has_camera);
     EXPECT_EQ(r.l.camera_location.z, -500);
     EXPECT_EQ(r.l.light_count, 1);
@@ -165,7 +168,8 @@ TEST(VividRead, IncludesAreFollowedBesideTheFileAndCaseIsIgnored) {
   write_file(dir + "/studio.v",
              "studio = { from = 0 0 -10; at = 0 0 0; up = 0 1 0; angle = 30; }\r\n"
              "light = { type = point; position = 0 5 -10; color = 1 1 1; }\r\n");
-  write_file(dir + "/main.v", "#include \"STUDIO.V\"\nsphere = { center = 1 2 3; radius = 0.5; }\n");
+  write_file(dir + "/main.v",
+             "#include \"STUDIO.V\"\nsphere = { center = 1 2 3; radius = 0.5; }\n");
   Lifted r = read_in_process(read_vivid, dir + "/main.v");
   ASSERT_FALSE(r.failed) << r.error.file << ":" << r.error.line << ": " << r.error.what;
   EXPECT_TRUE(r.l.has_camera);
@@ -204,17 +208,23 @@ TEST(VividRead, FaultsNameFileLineAndConstruct) {
       {"unknown construct", "sphere = { center = 0 0 0; radius = 1; }\nbox = { }\n", 2, "'box'"},
       {"short vector", "sphere = { center = 1 2; radius = 1; }\n", 1, "sphere center"},
       {"unknown entry", "sphere = {\n center = 1 2 3;\n radus = 1; }\n", 3, "'radus'"},
-      {"unknown entry, CR line ends", "sphere = {\r center = 1 2 3;\r radus = 1; }\r", 3, "'radus'"},
+      {"unknown entry, CR line ends", "sphere = {\r center = 1 2 3;\r radus = 1; }\r", 3,
+       "'radus'"},
       {"unknown entry, CR LF line ends", "sphere = {\r\n center = 1 2 3;\r\n radus = 1; }\r\n", 3,
        "'radus'"},
-      {"file ends in a block", "cone = { base = 0 0 0; apex = 1 0 0;\n\n", 3, "the end of the file"},
-      {"too few vertices", "polygon = { points = 4; vertex = 0 0 0; vertex = 1 0 0;\n vertex = 1 1 0; }\n", 1,
+      {"file ends in a block", "cone = { base = 0 0 0; apex = 1 0 0;\n\n", 3,
+       "the end of the file"},
+      {"too few vertices",
+       "polygon = { points = 4; vertex = 0 0 0; vertex = 1 0 0;\n vertex = 1 1 0; }\n", 1,
        "polygon"},
-      {"too many vertices", "polygon = { points = 3; vertex = 0 0 0; vertex = 1 0 0;\n vertex = 1 1 0;\n"
-                            " vertex = 0 1 0; }\n", 3, "vertex"},
+      {"too many vertices",
+       "polygon = { points = 3; vertex = 0 0 0; vertex = 1 0 0;\n vertex = 1 1 0;\n"
+       " vertex = 0 1 0; }\n",
+       3, "vertex"},
       {"camera looks nowhere", "studio = { from = 1 1 1; at = 1 1 1; }\n", 1, "studio"},
       {"up along the sight", "studio = { from = 0 0 -5; at = 0 0 0; up = 0 0 1; }\n", 1, "studio"},
-      {"worm number too wide", "sphere = { center = %12345678.00000 0 0; radius = 1; }\n", 1, "'%'"},
+      {"worm number too wide", "sphere = { center = %12345678.00000 0 0; radius = 1; }\n", 1,
+       "'%'"},
       {"unknown light type", "light = { type = area; }\n", 1, "'area'"},
       {"unknown colour", "surface = { diffuse = purple; }\n", 1, "'purple'"},
       {"flat ring", "ring = { center = 0 0 0; normal = 0 0 0; radius = 1; }\n", 1, "ring"},

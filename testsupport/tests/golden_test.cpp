@@ -37,7 +37,8 @@ Image small_picture() {
 
 TEST(Golden, TextFormNamesColoursReadsCellsAndRunsRows) {
   std::string text = screen_text(small_picture());
-  EXPECT_EQ(text.substr(0, text.find("text\n")), "size 24x20\ncolours\n  0 000000\n  E FFFF55\n  F FFFFFF\n  G 123456\n");
+  EXPECT_EQ(text.substr(0, text.find("text\n")),
+            "size 24x20\ncolours\n  0 000000\n  E FFFF55\n  F FFFFFF\n  G 123456\n");
   EXPECT_NE(text.find("text\n   1|A\u2588\u00A4|\npixels\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n  16: G*5 F*19\n  17-19: 0*24\n"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 14), "  17-19: 0*24\n");

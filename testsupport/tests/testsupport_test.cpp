@@ -20,8 +20,8 @@ TEST(RunProgram, KillsAProgramThatHangs) {
 }
 
 // A picture of w x h on the background colour with the given pixels painted.
-static Image picture(int w, int h, uint32_t background, const std::vector<std::pair<int, int>> &painted,
-                     uint32_t colour) {
+static Image picture(int w, int h, uint32_t background,
+                     const std::vector<std::pair<int, int>> &painted, uint32_t colour) {
   Image im;
   im.width = w;
   im.height = h;
@@ -60,9 +60,11 @@ TEST(ImageMask, IntersectionOverUnion) {
 TEST(Povray, ComplaintsAreItsWarningsAndErrorsOnly) {
   RunResult r;
   r.out = "Warning Stream to console.......On \nParse Time: 0 hours\n";
-  r.err = "File 'a.pov' line 2: Parse Warning: Pigment type unspecified\n"
-          "File 'a.pov' line 2: Parse Error: No matching } in 'pigment', undeclared\n"
-          " identifier 'Foo' found instead\nFatal error in parser: Cannot parse input.\nRender failed\n";
+  r.err =
+      "File 'a.pov' line 2: Parse Warning: Pigment type unspecified\n"
+      "File 'a.pov' line 2: Parse Error: No matching } in 'pigment', undeclared\n"
+      " identifier 'Foo' found instead\nFatal error in parser: Cannot parse input.\nRender "
+      "failed\n";
   EXPECT_EQ(povray_complaints(r),
             "File 'a.pov' line 2: Parse Warning: Pigment type unspecified\n"
             "File 'a.pov' line 2: Parse Error: No matching } in 'pigment', undeclared\n"

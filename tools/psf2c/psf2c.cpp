@@ -97,8 +97,15 @@ static bool parse(const std::vector<uint8_t> &d, Font &font, std::string &error)
       }
       char32_t u;
       if (psf2) {
-        if (d[at] == 0xFF) { at++; break; }
-        if (d[at] == 0xFE) { at++; in_sequence = true; continue; }
+        if (d[at] == 0xFF) {
+          at++;
+          break;
+        }
+        if (d[at] == 0xFE) {
+          at++;
+          in_sequence = true;
+          continue;
+        }
         u = utf8_at(d, at);
         if (u == 0xFFFFFFFF) {
           error = "bad UTF-8 in the Unicode table";
@@ -112,7 +119,10 @@ static bool parse(const std::vector<uint8_t> &d, Font &font, std::string &error)
         u = d[at] | d[at + 1] << 8;
         at += 2;
         if (u == 0xFFFF) break;
-        if (u == 0xFFFE) { in_sequence = true; continue; }
+        if (u == 0xFFFE) {
+          in_sequence = true;
+          continue;
+        }
       }
       if (!in_sequence) font.glyph_of.emplace(u, g);
     }
@@ -143,14 +153,15 @@ static const DrawnGlyph drawn_8x8[] = {
 };
 
 // The rows of the glyph for Unicode character u from the first font that has it.
-static bool find_glyph(const std::vector<std::vector<uint8_t>> &data, const std::vector<Font> &fonts,
-                       char32_t u, int height, uint8_t *rows) {
+static bool find_glyph(const std::vector<std::vector<uint8_t>> &data,
+                       const std::vector<Font> &fonts, char32_t u, int height, uint8_t *rows) {
   for (char32_t want : {u, equivalent(u)}) {
     if (!want) continue;
     for (size_t i = 0; i < fonts.size(); i++) {
       auto found = fonts[i].glyph_of.find(want);
       if (found == fonts[i].glyph_of.end()) continue;
-      size_t at = fonts[i].glyph_offset + static_cast<size_t>(found->second) * fonts[i].bytes_per_glyph;
+      size_t at =
+          fonts[i].glyph_offset + static_cast<size_t>(found->second) * fonts[i].bytes_per_glyph;
       for (int r = 0; r < height; r++) rows[r] = data[i][at + r];
       return true;
     }
@@ -211,8 +222,10 @@ int main(int argc, char **argv) {
     fprintf(stderr, "psf2c: cannot write %s\n", argv[3]);
     return 1;
   }
-  fprintf(out, "// Made by psf2c from the console fonts: code page 437, 8 x %d pixels, bit 7 leftmost.\n",
-          height);
+  fprintf(
+      out,
+      "// Made by psf2c from the console fonts: code page 437, 8 x %d pixels, bit 7 leftmost.\n",
+      height);
   fprintf(out, "extern const unsigned char %s[256][%d];\n", name, height);
   fprintf(out, "const unsigned char %s[256][%d] = {\n", name, height);
   for (int c = 0; c < 256; c++) {

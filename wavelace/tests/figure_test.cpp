@@ -77,10 +77,9 @@ TEST(TextNumbers, TakeTheLeadingNumberAndIgnoreTheRest) {
     size_t real_length;
   };
   const Case cases[] = {
-      {" 12abc", 12, 12.0, 3}, {"-5", -5, -5.0, 2},    {"x", 0, 0.0, 0},
-      {"1.5e2x", 1, 150.0, 5}, {"1e", 1, 1.0, 1},      {".", 0, 0.0, 0},
-      {"1.2.3", 1, 1.2, 3},    {"+.25", 0, 0.25, 4},   {"", 0, 0.0, 0},
-      {"-.3", 0, -0.3, 3},     {"0x10", 0, 0.0, 1},    {"2e+3", 2, 2000.0, 4},
+      {" 12abc", 12, 12.0, 3}, {"-5", -5, -5.0, 2}, {"x", 0, 0.0, 0},     {"1.5e2x", 1, 150.0, 5},
+      {"1e", 1, 1.0, 1},       {".", 0, 0.0, 0},    {"1.2.3", 1, 1.2, 3}, {"+.25", 0, 0.25, 4},
+      {"", 0, 0.0, 0},         {"-.3", 0, -0.3, 3}, {"0x10", 0, 0.0, 1},  {"2e+3", 2, 2000.0, 4},
   };
   for (const Case &c : cases) {
     const char *end;
@@ -165,8 +164,8 @@ TEST(ScaledRadius, GrowsTowardTheViewerAndVanishesAtIt) {
     int16_t radius, z, expected;
   };
   const Case cases[] = {
-      {8, 100, 12},  {8, -100, 6},     {8, 0, 8},       {8, 299, 2400}, {8, 300, 0},
-      {8, 301, 0},   {8, 32767, 0},    {8, -32768, 1},  {99, 299, 29700}, {1, 150, 2},
+      {8, 100, 12}, {8, -100, 6},  {8, 0, 8},      {8, 299, 2400},   {8, 300, 0},
+      {8, 301, 0},  {8, 32767, 0}, {8, -32768, 1}, {99, 299, 29700}, {1, 150, 2},
   };
   for (const Case &c : cases)
     EXPECT_EQ(scaled_radius(c.radius, c.z), c.expected) << c.radius << " at " << c.z;
@@ -188,9 +187,9 @@ TEST(Truncation, HoldsHugeCoordinatesToSixteenBits) {
     float v;
     int16_t expected;
   };
-  const Case cases[] = {{1e38f, 32767},       {-1e38f, -32768},  {32767.9f, 32767},
-                        {-32768.5f, -32768},  {12.9f, 12},       {-12.9f, -12},
-                        {NAN, 0},             {INFINITY, 32767}, {-0.5f, 0}};
+  const Case cases[] = {{1e38f, 32767}, {-1e38f, -32768}, {32767.9f, 32767}, {-32768.5f, -32768},
+                        {12.9f, 12},    {-12.9f, -12},    {NAN, 0},          {INFINITY, 32767},
+                        {-0.5f, 0}};
   for (const Case &c : cases) EXPECT_EQ(trunc16(c.v), c.expected) << c.v;
 }
 
@@ -293,8 +292,8 @@ TEST(DepthSort, KeepsEverySphereAndOrdersByDepth) {
 
 TEST(DepthSort, EqualDepthsKeepScanOrderOnlyWithinTheirGroup) {
   // Spheres of the pivot's depth stay in the order they were scanned.
-  std::vector<sphere_rec> list = {{0, 0, 5, 0}, {0, 0, 1, 0}, {0, 0, 5, 0}, {0, 0, 9, 0},
-                                  {0, 0, 5, 0}};
+  std::vector<sphere_rec> list = {
+      {0, 0, 5, 0}, {0, 0, 1, 0}, {0, 0, 5, 0}, {0, 0, 9, 0}, {0, 0, 5, 0}};
   std::vector<int16_t> order = {0, 1, 2, 3, 4};
   quicksort(list.data(), order.data(), 0, 4);
   EXPECT_EQ(order, (std::vector<int16_t>{1, 0, 2, 4, 3}));
@@ -381,9 +380,9 @@ TEST(Period, LongRunsOfSubtractionsFindTheCommonMeasure) {
   struct Case {
     double a, b, expected;
   };
-  const Case cases[] = {{2000, .001, .001},   {.0007, 3000, .0001}, {1500, .0013, .0001},
-                        {4096, .002, .002},   {9999, .001, .001},   {.001, 9999, .001},
-                        {9999, .003, .003},   {9999, .007, .001},   {.007, 9999, .001}};
+  const Case cases[] = {{2000, .001, .001}, {.0007, 3000, .0001}, {1500, .0013, .0001},
+                        {4096, .002, .002}, {9999, .001, .001},   {.001, 9999, .001},
+                        {9999, .003, .003}, {9999, .007, .001},   {.007, 9999, .001}};
   for (const Case &c : cases) EXPECT_NEAR(gcd(c.a, c.b), c.expected, 2e-7) << c.a << ", " << c.b;
 }
 

@@ -57,10 +57,10 @@ int count_of(const std::string &text, const std::string &what) {
 }
 
 TEST(Files, EveryFormOfASmallRotatedFigureMatchesItsGoldenFile) {
-  Session s = run_wavelace("files-small",
-                           std::string(SMALL_FIGURE) + pov("fig", {"Red", "Green", "Blue"}, "3") +
-                               beaded("fig") + smooth("figs") + ctds("Fig") + raw_depth("fig") +
-                               raw_phase("figc") + QUIT);
+  Session s = run_wavelace("files-small", std::string(SMALL_FIGURE) +
+                                              pov("fig", {"Red", "Green", "Blue"}, "3") +
+                                              beaded("fig") + smooth("figs") + ctds("Fig") +
+                                              raw_depth("fig") + raw_phase("figc") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   for (const char *name : {"FIG.DAT", "FIG.V", "FIGS.V", "FIG.CTD", "FIG.RAW", "FIGC.RAW"}) {
     ASSERT_TRUE(s.has(name)) << name;
@@ -90,11 +90,10 @@ TEST(Files, EachMethodWithOddAndEvenExponentsMatchesItsGoldenFiles) {
       {"m5", {"90", ".6", ".4", "2", "1", "3", "3", "10", "Z", "5"}, ""},
   };
   for (const Case &c : cases) {
-    std::string turn = *c.rotation ? std::string("key R\ntype ") + c.rotation +
-                                         "\nkey Enter\nkey x\n"
-                                   : "";
-    Session s = run_wavelace("files-method", parameters(c.values) + turn + ctds(c.name) +
-                                                 raw_depth(c.name) + QUIT);
+    std::string turn =
+        *c.rotation ? std::string("key R\ntype ") + c.rotation + "\nkey Enter\nkey x\n" : "";
+    Session s = run_wavelace("files-method",
+                             parameters(c.values) + turn + ctds(c.name) + raw_depth(c.name) + QUIT);
     ASSERT_EQ(s.result.status, 0) << c.name << ": " << s.result.err;
     std::string upper = c.name;
     upper[0] = 'M';
@@ -115,8 +114,8 @@ TEST(Files, DefaultFigureAsCtdsMatchesItsGoldenFile) {
 }
 
 TEST(Files, DefaultPovHasFiveHundredObjectsWithColoursInTurn) {
-  Session s = run_wavelace("files-pov", std::string(GENERATE) + pov("d", {"A", "B", "C"}, "3") +
-                                            QUIT);
+  Session s =
+      run_wavelace("files-pov", std::string(GENERATE) + pov("d", {"A", "B", "C"}, "3") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   std::vector<std::string> l = lines(s.file("D.DAT"));
   int objects = 0;
@@ -172,8 +171,8 @@ TEST(Files, CancellingWritesNothing) {
   };
   for (const Case &c : cases) {
     // Afterwards the program still writes a file of the next choice.
-    Session s = run_wavelace("files-cancel", std::string(GENERATE) + c.keys + beaded("after") +
-                                                 QUIT);
+    Session s =
+        run_wavelace("files-cancel", std::string(GENERATE) + c.keys + beaded("after") + QUIT);
     EXPECT_EQ(s.result.status, 0) << c.name << ": " << s.result.err;
     if (*c.file) {
       EXPECT_FALSE(s.has(c.file)) << c.name;
@@ -198,8 +197,8 @@ TEST(Files, FileThatCannotBeOpenedShowsErrorOneAndGoesOn) {
 TEST(Files, FailedWriteShowsErrorTwoInsteadOfSuccess) {
   Session s = new_session("files-full");
   ASSERT_EQ(symlink("/dev/full", (s.dir + "/FULL.RAW").c_str()), 0);
-  run_in(s, std::string(GENERATE) + write("key R\nkey A\n", "full") + "shot err2.png\nkey x\n" +
-                QUIT);
+  run_in(s,
+         std::string(GENERATE) + write("key R\nkey A\n", "full") + "shot err2.png\nkey x\n" + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   expect_golden_screen(s.dir + "/err2.png", "err2.png");
 }
@@ -213,8 +212,8 @@ std::vector<std::string> sphere_lines(const std::string &text) {
 }
 
 TEST(Files, SmoothVividIsAClosedChainAndLeavesTheDepthOrderAlone) {
-  Session s = run_wavelace("files-chain", std::string(GENERATE) + beaded("a") + smooth("b") +
-                                              beaded("c") + QUIT);
+  Session s = run_wavelace("files-chain",
+                           std::string(GENERATE) + beaded("a") + smooth("b") + beaded("c") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   EXPECT_EQ(sphere_lines(s.file("A.V")), sphere_lines(s.file("C.V")));
   EXPECT_EQ(sphere_lines(s.file("A.V")).size(), 500u);
@@ -233,10 +232,11 @@ TEST(Files, SmoothVividIsAClosedChainAndLeavesTheDepthOrderAlone) {
 TEST(Files, HugeCoordinatesAreWrittenAtTheirTrueSize) {
   // Method 4 with A = 9999 and exponent 9 reaches about 1e38; the preview holds them to
   // 16 bits, the file does not.
-  Session s = run_wavelace(
-      "files-huge", "type 999\nkey Enter\ntype 9999\nkey Enter\ntype 9999\nkey Enter\n"
-                    "type 9\nkey Enter\ntype 9\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
-                    "key Enter\ntype 4\nkey Enter\nkey x\n" + raw_depth("huge") + QUIT);
+  Session s = run_wavelace("files-huge",
+                           "type 999\nkey Enter\ntype 9999\nkey Enter\ntype 9999\nkey Enter\n"
+                           "type 9\nkey Enter\ntype 9\nkey Enter\nkey Enter\nkey Enter\nkey Enter\n"
+                           "key Enter\ntype 4\nkey Enter\nkey x\n" +
+                               raw_depth("huge") + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   double biggest = 0;
   int count = 0;
@@ -264,9 +264,10 @@ TEST(Files, BundledExampleScriptWritesAllSixForms) {
   EXPECT_EQ(preview.width, 640);
   EXPECT_EQ(preview.height, 350);
   // Turned by 30 degrees: not the depth order of the unturned figure.
-  Session plain = run_wavelace("files-example-plain",
-                               std::string(GENERATE) + "key O\nkey R\nkey A\ntype wave\nkey Enter\n"
-                                                       "key x\nkey Esc\nkey y\n");
+  Session plain =
+      run_wavelace("files-example-plain", std::string(GENERATE) +
+                                              "key O\nkey R\nkey A\ntype wave\nkey Enter\n"
+                                              "key x\nkey Esc\nkey y\n");
   EXPECT_NE(s.file("WAVE.RAW"), plain.file("WAVE.RAW"));
 }
 

@@ -27,9 +27,12 @@ struct Writer {
 };
 
 const Writer writers[] = {
-    {"PoV", "OUT.DAT", "key P\n"},   {"Vivid beaded", "OUT.V", "key V\nkey B\n"},
-    {"Vivid smooth", "OUT.V", "key V\nkey S\n"}, {"CTDS", "OUT.CTD", "key C\n"},
-    {"RAW depth", "OUT.RAW", "key R\nkey A\n"},  {"RAW phase", "OUT.RAW", "key R\nkey C\n"},
+    {"PoV", "OUT.DAT", "key P\n"},
+    {"Vivid beaded", "OUT.V", "key V\nkey B\n"},
+    {"Vivid smooth", "OUT.V", "key V\nkey S\n"},
+    {"CTDS", "OUT.CTD", "key C\n"},
+    {"RAW depth", "OUT.RAW", "key R\nkey A\n"},
+    {"RAW phase", "OUT.RAW", "key R\nkey C\n"},
 };
 
 // Generates the small figure, writes it with the writer as OUT and takes a snapshot of

@@ -9,8 +9,8 @@
 
 namespace {
 
-const uint32_t LIGHT_GREY = 0xAAAAAA, DARK_GREY = 0x555555, WHITE = 0xFFFFFF,
-               YELLOW = 0xFFFF55, GREEN = 0x00AA00, MAGENTA = 0xAA00AA, BLUE = 0x0000AA;
+const uint32_t LIGHT_GREY = 0xAAAAAA, DARK_GREY = 0x555555, WHITE = 0xFFFFFF, YELLOW = 0xFFFF55,
+               GREEN = 0x00AA00, MAGENTA = 0xAA00AA, BLUE = 0x0000AA;
 
 // At the "Finished" prompt: leave with Esc and yes.
 const char *const QUIT = "key Esc\nkey y\n";
@@ -72,9 +72,9 @@ TEST(Screens, ParameterScreenAtStart) {
 
 TEST(Screens, RepairedFieldShowsAtOnce) {
   // 9999 spheres become 2000 as soon as the field is left; a letter is refused.
-  Session s = run_wavelace(
-      "repaired", repeat("key Down\n", 7) + "type 9999\nkey Enter\nkey a\nshot repaired.png\n" +
-                      GENERATE + QUIT);
+  Session s = run_wavelace("repaired", repeat("key Down\n", 7) +
+                                           "type 9999\nkey Enter\nkey a\nshot repaired.png\n" +
+                                           GENERATE + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   expect_golden_screen(snapshot(s, "repaired.png"), "repaired.png");
 }
@@ -98,8 +98,7 @@ TEST(Screens, RefusedCharacterShowsTheMessageOfTheInputType) {
       {"digits and point (A)", "key Enter\nkey -\n", "refused-point.png"},
       {"axis letter (view)", repeat("key Enter\n", 8) + "key w\n", "refused-axis.png"},
       {"digits, point, minus (angle)", "key PgDn\nkey x\nkey R\nkey a\n", "refused-minus.png"},
-      {"printable (file name)", "key PgDn\nkey x\nkey O\nkey C\nkey \u00e9\n",
-       "refused-any.png"},
+      {"printable (file name)", "key PgDn\nkey x\nkey O\nkey C\nkey \u00e9\n", "refused-any.png"},
   };
   for (const Case &c : cases) {
     Session s = run_wavelace("refused", c.keys + "shot refused.png\n");
@@ -112,7 +111,8 @@ TEST(Screens, RefusedCharacterShowsTheMessageOfTheInputType) {
 TEST(Screens, PreviewOutputMenuAndRotationPrompt) {
   Session s = run_wavelace("preview", std::string(GENERATE) +
                                           "shot preview.png\nkey O\nshot menu.png\nkey Esc\n"
-                                          "key R\nshot rotate.png\nkey Esc\nkey n\n" + QUIT);
+                                          "key R\nshot rotate.png\nkey Esc\nkey n\n" +
+                                          QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   expect_golden_screen(snapshot(s, "preview.png"), "preview.png");
   expect_golden_screen(snapshot(s, "menu.png"), "menu.png");
@@ -121,8 +121,10 @@ TEST(Screens, PreviewOutputMenuAndRotationPrompt) {
 
 TEST(Screens, KeyDuringDrawingPausesAfterTheSphereBeingDrawn) {
   // The fifth key test during drawing finds a key: the question names 5 spheres.
-  Session s = run_wavelace("pause", "key PgDn\nahead x 5\nkey q\nshot pause.png\nkey n\n"
-                                    "key x\nshot stopped.png\n" + std::string(QUIT));
+  Session s = run_wavelace("pause",
+                           "key PgDn\nahead x 5\nkey q\nshot pause.png\nkey n\n"
+                           "key x\nshot stopped.png\n" +
+                               std::string(QUIT));
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   expect_golden_screen(snapshot(s, "pause.png"), "pause.png");
   // No leaves the rest undrawn and goes to the "Finished" prompt.
@@ -130,11 +132,13 @@ TEST(Screens, KeyDuringDrawingPausesAfterTheSphereBeingDrawn) {
   expect_golden_screen(snapshot(s, "stopped.png"), "stopped.png");
 
   // Yes draws the rest, as if nothing had paused it.
-  Session go_on = run_wavelace("pause-yes", "key PgDn\nahead x 5\nkey y\nkey x\n"
-                                            "shot full.png\n" + std::string(QUIT));
+  Session go_on = run_wavelace("pause-yes",
+                               "key PgDn\nahead x 5\nkey y\nkey x\n"
+                               "shot full.png\n" +
+                                   std::string(QUIT));
   ASSERT_EQ(go_on.result.status, 0) << go_on.result.err;
-  EXPECT_TRUE(same_preview(snapshot(go_on, "full.png"),
-                           source_path("wavelace/tests/golden/preview.png")));
+  EXPECT_TRUE(
+      same_preview(snapshot(go_on, "full.png"), source_path("wavelace/tests/golden/preview.png")));
 }
 
 // The parameter texts recorded in the footer of a Vivid file written after editing.
@@ -159,10 +163,14 @@ TEST(FieldEditing, KeysChangeTheParameterTextsAsExpected) {
       {"backspace first, then typing", "key Backspace\ntype 5\n", "    R1 = 5   A"},
       {"backspace after typing drops the last character", "type 25\nkey Backspace\ntype 7\n",
        "    R1 = 27   A"},
-      {"9999 spheres show as 2000", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
-       "key Down\nkey Down\ntype 9999\nkey Enter\n", "    Number of Spheres generated:  2000"},
-      {"a lower-case y shows as Y", "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
-       "key Down\nkey Down\nkey Down\ntype y\nkey Enter\n", "    Axis = Y"},
+      {"9999 spheres show as 2000",
+       "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+       "key Down\nkey Down\ntype 9999\nkey Enter\n",
+       "    Number of Spheres generated:  2000"},
+      {"a lower-case y shows as Y",
+       "key Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+       "key Down\nkey Down\nkey Down\ntype y\nkey Enter\n",
+       "    Axis = Y"},
       {"a real with two points is reset", "key Enter\ntype 1.2.3\nkey Enter\n",
        "    R1 = 100   A = 0.10   B"},
       {"F10 restores every default and returns to R",
@@ -176,33 +184,36 @@ TEST(FieldEditing, KeysChangeTheParameterTextsAsExpected) {
       {"page up goes to the first field", "key Enter\nkey Enter\nkey PgUp\ntype 7\n",
        "    R1 = 7   A = 0.10   B = 0.25"},
       {"other extended keys move on", "key Right\ntype 5\n", "    R1 = 100   A = 5   B"},
-      {"a zero method is reset", "key PgUp\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
-       "key Down\nkey Down\nkey Down\nkey Down\ntype 0\nkey PgUp\n", "    Algorithm = #1"},
+      {"a zero method is reset",
+       "key PgUp\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+       "key Down\nkey Down\nkey Down\nkey Down\ntype 0\nkey PgUp\n",
+       "    Algorithm = #1"},
   };
   for (const Case &c : cases) {
     std::string footer = footer_after("edit", c.keys);
-    EXPECT_NE(footer.find(c.line), std::string::npos)
-        << c.name << "\n" << footer.substr(0, 400);
+    EXPECT_NE(footer.find(c.line), std::string::npos) << c.name << "\n" << footer.substr(0, 400);
   }
 }
 
 TEST(FieldEditing, EscAndYesQuitsWithTheFarewell) {
   Session s = run_wavelace("quit", "type 7\nkey Esc\nkey y\n");
   EXPECT_EQ(s.result.status, 0);
-  EXPECT_EQ(s.result.out, "Thanks for using Wavelace Ver. 1.5\r\n"
-                          "Raysmith edition, by the Raysmith project team.\r\n");
+  EXPECT_EQ(s.result.out,
+            "Thanks for using Wavelace Ver. 1.5\r\n"
+            "Raysmith edition, by the Raysmith project team.\r\n");
   Session later = run_wavelace("quit-later", std::string(GENERATE) + "key Esc\nkey n\n" + QUIT);
   EXPECT_EQ(later.result.status, 0);
   EXPECT_EQ(later.result.out.substr(0, 34), "Thanks for using Wavelace Ver. 1.5");
 }
 
 TEST(Rotation, EscThenNoRedrawsTheUnrotatedFigure) {
-  Session s = run_wavelace("rot-esc", std::string(GENERATE) + "key R\ntype 30\nkey Esc\nkey n\n"
-                                                              "key x\nshot back.png\n" +
+  Session s = run_wavelace("rot-esc", std::string(GENERATE) +
+                                          "key R\ntype 30\nkey Esc\nkey n\n"
+                                          "key x\nshot back.png\n" +
                                           WRITE_RAW + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
-  EXPECT_TRUE(same_preview(snapshot(s, "back.png"),
-                           source_path("wavelace/tests/golden/preview.png")));
+  EXPECT_TRUE(
+      same_preview(snapshot(s, "back.png"), source_path("wavelace/tests/golden/preview.png")));
   Session plain = run_wavelace("rot-plain", std::string(GENERATE) + WRITE_RAW + QUIT);
   EXPECT_EQ(s.file("R.RAW"), plain.file("R.RAW"));
   EXPECT_FALSE(s.file("R.RAW").empty());
@@ -219,8 +230,8 @@ TEST(Rotation, F10RestoresTheAngleToo) {
   Session s = run_wavelace("rot-f10", std::string(GENERATE) +
                                           "key R\ntype 90\nkey Enter\nkey Enter\nkey F10\n" +
                                           GENERATE + "key R\nkey Enter\n" + WRITE_RAW + QUIT);
-  Session ref = run_wavelace("rot-45", std::string(GENERATE) + "key R\nkey Enter\n" + WRITE_RAW +
-                                           QUIT);
+  Session ref =
+      run_wavelace("rot-45", std::string(GENERATE) + "key R\nkey Enter\n" + WRITE_RAW + QUIT);
   ASSERT_EQ(s.result.status, 0) << s.result.err;
   EXPECT_EQ(s.file("R.RAW"), ref.file("R.RAW"));
   Session plain = run_wavelace("rot-none", std::string(GENERATE) + WRITE_RAW + QUIT);
@@ -261,13 +272,14 @@ TEST(Failures, OutOfMemoryNamesTheProcedureAndEndsWithFour) {
     Session s = new_session("nomemory");
     run_in(s, c.script, {std::string("RAYSMITH_FAIL_ALLOC=") + c.fail}, failalloc_program());
     EXPECT_EQ(s.result.status, 4) << c.fail << ": " << s.result.err;
-    std::string head = std::string("Not enough memmory in procdeure '") + c.procedure +
-                       "'.\r\nfarcoreleft()=";
+    std::string head =
+        std::string("Not enough memmory in procdeure '") + c.procedure + "'.\r\nfarcoreleft()=";
     EXPECT_EQ(s.result.err.substr(0, head.size()), head) << c.fail;
     size_t digits = s.result.err.find_first_not_of("0123456789", head.size());
     EXPECT_GT(digits, head.size()) << c.fail;
-    EXPECT_EQ(s.result.err.substr(digits), "\r\nTry running Wavelace with more free memmory.\r\n"
-                                           "Error number:  4\r\nPress any key to halt:")
+    EXPECT_EQ(s.result.err.substr(digits),
+              "\r\nTry running Wavelace with more free memmory.\r\n"
+              "Error number:  4\r\nPress any key to halt:")
         << c.fail;
     EXPECT_EQ(s.result.out, "") << c.fail;
   }

@@ -24,9 +24,7 @@ Session run_wavelace(const std::string &tag, const std::string &script,
   return s;
 }
 
-std::string failalloc_program() {
-  return std::string(RAYSMITH_BIN) + "/wavelace_failalloc";
-}
+std::string failalloc_program() { return std::string(RAYSMITH_BIN) + "/wavelace_failalloc"; }
 
 void run_in(Session &s, const std::string &script, const std::vector<std::string> &env,
             const std::string &program) {

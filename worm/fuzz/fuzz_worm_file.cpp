@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   load_spheres(spheres, false);
   if (ed.next < 1 || ed.next > LAST_SLOT + 1) abort();
   // The same file appended as often as it fits.
-  for (int k = 0; k < 3 && room_for(static_cast<long>(spheres.size())); k++) load_spheres(spheres, true);
+  for (int k = 0; k < 3 && room_for(static_cast<long>(spheres.size())); k++)
+    load_spheres(spheres, true);
   if (ed.next < 1 || ed.next > LAST_SLOT + 1) abort();
   renumber();
   return 0;

@@ -33,10 +33,10 @@ TEST(FreeFormEdges, HalvesAtTheSeventhDigitRoundAwayFromZero) {
       {10000005, " 1.000001E+07", "1.000001E+07"},
       {-13103085, "-1.310309E+07", "-1.310309E+07"},
       {0.00048828125f, " 4.882813E-04", "4.882813E-04"},  // 2 to the power -11
-      {1234567.25f, " 1234567", "1234567"},                // below the half: down
-      {0.01f, " .01", ".01"},          // .009999999776...: the carry moves the point
+      {1234567.25f, " 1234567", "1234567"},               // below the half: down
+      {0.01f, " .01", ".01"},  // .009999999776...: the carry moves the point
       {-0.01f, "-.01", "-.01"},
-      {1.99999988f, " 2", "2"},        // the carry runs through all seven digits
+      {1.99999988f, " 2", "2"},  // the carry runs through all seven digits
       {9999999, " 9999999", "9999999"},
   };
   for (const TextCase &c : cases) {
@@ -106,9 +106,13 @@ struct BoundsCase {
 // The box of a selection is the selected spheres' own, wherever they lie.
 TEST(SelectionEdges, BoundsAndCentreBelongToTheSelectedSpheres) {
   const BoundsCase cases[] = {
-      {{{20000, -20000, 12000}, {20010, -20004, 12002}}, {20000, -20004, 12000}, {20010, -20000, 12002},
+      {{{20000, -20000, 12000}, {20010, -20004, 12002}},
+       {20000, -20004, 12000},
+       {20010, -20000, 12002},
        {20005, -20002, 12001}},
-      {{{-15000, 10000.5f, 1}, {-15000, 10000.5f, 1}}, {-15000, 10000.5f, 1}, {-15000, 10000.5f, 1},
+      {{{-15000, 10000.5f, 1}, {-15000, 10000.5f, 1}},
+       {-15000, 10000.5f, 1},
+       {-15000, 10000.5f, 1},
        {-15000, 10000.5f, 1}},
       {{{1, 2, 3}, {-5, 8, 3}, {2, 0, 7}}, {-5, 0, 3}, {2, 8, 7}, {-1.5f, 4, 5}},
   };
@@ -116,7 +120,8 @@ TEST(SelectionEdges, BoundsAndCentreBelongToTheSelectedSpheres) {
     init_model();
     for (const Point3 &p : c.spheres) add_sphere(p.x, p.y, p.z, 0.5f);
     table.selection_count = 0;
-    for (int i = 1; i < ed.next; i++) table.selection[++table.selection_count] = static_cast<int16_t>(i);
+    for (int i = 1; i < ed.next; i++)
+      table.selection[++table.selection_count] = static_cast<int16_t>(i);
     Point3 lo, hi;
     selection_bounds(lo, hi);
     Point3 centre = selection_centre();
@@ -154,8 +159,12 @@ TEST(WormFileEdges, ACtrlZEndsTheFile) {
       {"1\r\n1,2,3,.5,0\x1a", 1, nullptr},
       {"1\r\n1,2,3,.5,0\r\n\x1a", 1, nullptr},
       {"1 1,2,3,.5,0\x1a\x1a what follows is not read", 1, nullptr},
-      {"2\r\n1,2,3,.5,0\r\n\x1a" "1,2,3,.5,1\r\n", 0, MSG_ENDS_EARLY},
-      {"\x1a" "1\r\n1,2,3,.5,0\r\n", 0, MSG_ENDS_EARLY},
+      {"2\r\n1,2,3,.5,0\r\n\x1a"
+       "1,2,3,.5,1\r\n",
+       0, MSG_ENDS_EARLY},
+      {"\x1a"
+       "1\r\n1,2,3,.5,0\r\n",
+       0, MSG_ENDS_EARLY},
   };
   for (const EndCase &c : cases) {
     std::vector<WormSphere> spheres;
@@ -184,7 +193,8 @@ TEST(VividMergeEdges, AMergeFileEndsAtItsCtrlZAndAFolderIsNone) {
   add_sphere(1, 2, 3, 0.5f);
   const std::string model =
       "\r\n//   Worm 1\r\n\r\n\r\n"
-      "surface = {\r\n        diffuse = 1 1 1;\r\n        ambient = 0 0 0;\r\n        specular = .2 .2 .2;\r\n"
+      "surface = {\r\n        diffuse = 1 1 1;\r\n        ambient = 0 0 0;\r\n        specular = "
+      ".2 .2 .2;\r\n"
       "        shine = 20 .5 .5 .5;\r\n        transparent = 0 0 0;\r\n        ior = 1.0;\r\n"
       "        fuzz = 0.0;\r\n        }\r\n\r\n"
       "sphere = { center =       1.00000      3.00000      2.00000; radius =    0.50000; }\r\n";
@@ -300,15 +310,18 @@ TEST(SessionFiles, GeneratorsInEachViewWriteTheirFilesExactly) {
       {"wormtemp.$$$", "session_generators_undo.wrm"},  // the model before the shift
   };
   for (const auto &f : files)
-    EXPECT_EQ(read_file(dir + "/" + f[0]), read_file(source_path(std::string("worm/tests/data/") + f[1]))) << f[0];
+    EXPECT_EQ(read_file(dir + "/" + f[0]),
+              read_file(source_path(std::string("worm/tests/data/") + f[1])))
+        << f[0];
 }
 
 // Four of five spheres, lying about y = 1000, boxed after a pan there; then scale
 // (150 %, empty, 80 %, radius 120 %), a turn by 30, 45 and 60 degrees, a turn about x
 // alone by -20, a horizontal flip in the front view, vertical flips in the top and the
 // side view, a move by (.5, -1, 2) and a copy by (1, 1, 1).
-const char *const BOX_MODEL = "5\r\n0.1,1000.3,-2.7,0.5,0\r\n3.3,998.1,4.45,0.6,1\r\n-7.77,1001.9,0.05,0.7,1\r\n"
-                              "20,20,20,1,0\r\n1.25,1010.5,3,0.4,1\r\n";
+const char *const BOX_MODEL =
+    "5\r\n0.1,1000.3,-2.7,0.5,0\r\n3.3,998.1,4.45,0.6,1\r\n-7.77,1001.9,0.05,0.7,1\r\n"
+    "20,20,20,1,0\r\n1.25,1010.5,3,0.4,1\r\n";
 const char *const BOX_SCRIPT = R"(key F
 type L
 key Enter
@@ -397,7 +410,8 @@ TEST(SessionFiles, BoxWormChoicesChangeTheSelectionExactly) {
   options.timeout_seconds = 60;
   RunResult result = run_program("worm", {}, options);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(read_file(dir + "/s.wrm"), read_file(source_path("worm/tests/data/session_boxworm.wrm")));
+  EXPECT_EQ(read_file(dir + "/s.wrm"),
+            read_file(source_path("worm/tests/data/session_boxworm.wrm")));
 }
 
 }  // namespace

@@ -21,11 +21,13 @@ const std::string SURFACE =
     "        fuzz = 0.0;\r\n"
     "        }\r\n";
 
-const std::string SPHERE_1 = "sphere = { center =       1.00000      3.00000      2.00000; radius =    0.50000; }\r\n";
+const std::string SPHERE_1 =
+    "sphere = { center =       1.00000      3.00000      2.00000; radius =    0.50000; }\r\n";
 const std::string CONE_1_2 =
     "cone = { apex =      1.00000      3.00000      2.00000;apex_radius =    0.50000;"
     "base =      1.00000      4.00000      2.00000; base_radius =    0.25000; }\r\n";
-const std::string SPHERE_2 = "sphere = { center =       1.00000      4.00000      2.00000; radius =    0.25000; }\r\n";
+const std::string SPHERE_2 =
+    "sphere = { center =       1.00000      4.00000      2.00000; radius =    0.25000; }\r\n";
 
 void add(float x, float y, float z, float r, int link) {
   table.link[ed.next] = static_cast<int16_t>(link);
@@ -73,8 +75,9 @@ TEST(VividExport, LaterWormsHaveTheirSurfaceInComments) {
   std::string second = "\r\n//   Worm 2\r\n\r\n\r\n/*\r\n" + SURFACE + "*/\r\n\r\n";
   size_t at = text.find(second);
   ASSERT_NE(at, std::string::npos) << text;
-  EXPECT_EQ(text.substr(at + second.size()),
-            "sphere = { center =      -1.50000      0.00000%10000000.00000; radius =    0.50000; }\r\n");
+  EXPECT_EQ(
+      text.substr(at + second.size()),
+      "sphere = { center =      -1.50000      0.00000%10000000.00000; radius =    0.50000; }\r\n");
   EXPECT_EQ(text.find("/*"), at + second.find("/*"));  // the first worm's block is in force
 }
 

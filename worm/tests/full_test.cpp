@@ -19,9 +19,10 @@ std::string answer(const std::string &text) {
 
 // Twelve spheres in two worms, then the dialog that writes the file, a snapshot of the
 // panel after it and a key for a message that may wait for one.
-const std::string SPHERES = "mouse 240 240\nkey Space\nkey Space\nkey Space\n"
-                            "key Space\nkey Space\nkey Space\nmouse 300 200\nkey Enter\n"
-                            "key Space\nkey Space\nkey Space\nkey Space\nkey Space\n";
+const std::string SPHERES =
+    "mouse 240 240\nkey Space\nkey Space\nkey Space\n"
+    "key Space\nkey Space\nkey Space\nmouse 300 200\nkey Enter\n"
+    "key Space\nkey Space\nkey Space\nkey Space\nkey Space\n";
 
 struct Writer {
   const char *what, *file;
@@ -38,7 +39,8 @@ const Writer writers[] = {
 
 std::string script(const Writer &w) {
   std::string leave = std::string(w.file) == "wormtemp.$$$" ? "key Esc\n" : "";
-  return SPHERES + w.dialog + "shot panel.png\nkey x\n" + leave + "key Q\n" + answer("y") + answer("n");
+  return SPHERES + w.dialog + "shot panel.png\nkey x\n" + leave + "key Q\n" + answer("y") +
+         answer("n");
 }
 
 std::vector<uint8_t> pixels(const std::string &png) {

@@ -61,7 +61,8 @@ TEST(WormFileLimits, MergeFilesPastTheLimitsAreReported) {
   std::string dir = make_temp_dir("worm_merge_limits");
   init_model();
   std::string longest_lines;
-  while (longest_lines.size() < DOS_FILE_LIMIT) longest_lines += std::string(DOS_LINE_LIMIT - 1, 'x') + "\n";
+  while (longest_lines.size() < DOS_FILE_LIMIT)
+    longest_lines += std::string(DOS_LINE_LIMIT - 1, 'x') + "\n";
   struct Case {
     std::string what, merge;
     const char *message;
@@ -96,7 +97,8 @@ TEST(WormSessionLimits, LoadAppendAndMergeOfEndlessFilesKeepTheModel) {
     script += "key F\n" + answer("L") + answer(name) + "key x\n";
     script += "key F\n" + answer("A") + answer(name) + "key x\n";
   }
-  script += "key F\n" + answer("V") + answer("scene.v") + answer("/dev/zero") + answer("") + "key x\n";
+  script +=
+      "key F\n" + answer("V") + answer("scene.v") + answer("/dev/zero") + answer("") + "key x\n";
   script += "key Q\n" + answer("y") + answer("y") + answer("out.wrm") + answer("");
   write_file(dir + "/script.txt", script);
   RunOptions options;
@@ -109,7 +111,8 @@ TEST(WormSessionLimits, LoadAppendAndMergeOfEndlessFilesKeepTheModel) {
 }
 
 TEST(WormSessionLimits, ALoadBeyondTheMemoryLeftKeepsTheModel) {
-  if (!address_space_limits_work) GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
+  if (!address_space_limits_work)
+    GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
   std::string dir = make_temp_dir("worm_memory");
   auto answer = [](const std::string &text) {
     return (text.empty() ? "" : "type " + text + "\n") + std::string("key Enter\n");
@@ -123,8 +126,8 @@ TEST(WormSessionLimits, ALoadBeyondTheMemoryLeftKeepsTheModel) {
   ASSERT_GT(least, 0);
   // A number as long as a line cannot be held in a megabyte more.
   write_file(dir + "/long.wrm", "1 1" + std::string(DOS_LINE_LIMIT - 1, '0') + ",2,3,.5,0");
-  write_file(dir + "/script.txt", "mouse 240 240\nkey Space\nkey F\n" + answer("L") + answer("long.wrm") +
-                                      "key x\n" + save);
+  write_file(dir + "/script.txt", "mouse 240 240\nkey Space\nkey F\n" + answer("L") +
+                                      answer("long.wrm") + "key x\n" + save);
   options.memory_limit = (least + 1) << 20;
   RunResult r = run_program("worm", {}, options);
   EXPECT_EQ(r.status, 0) << r.err;

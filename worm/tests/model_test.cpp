@@ -109,8 +109,8 @@ struct RoundCase {
 TEST(Model, DecimalRoundingTakesHalvesUpAlsoBelowZero) {
   init_model();
   const RoundCase cases[] = {
-      {100, -0.125f, -0.12f}, {100, 0.125f, 0.13f}, {100, 16.7536f, 16.75f},
-      {10, 0.05f, 0.1f},      {1000, -2.5005f, -2.5f}, {100, 0.0522f, 0.05f}, {1000, 0.0625f, 0.063f},
+      {100, -0.125f, -0.12f},  {100, 0.125f, 0.13f},  {100, 16.7536f, 16.75f}, {10, 0.05f, 0.1f},
+      {1000, -2.5005f, -2.5f}, {100, 0.0522f, 0.05f}, {1000, 0.0625f, 0.063f},
   };
   for (const RoundCase &c : cases) {
     ed.decimals = c.decimals;
@@ -125,7 +125,7 @@ struct SnapCase {
 TEST(Model, GridSnappingTakesTheNearestGridPointHalvesUp) {
   const SnapCase cases[] = {
       {16.75f, 0.25f, 16.75f}, {0.05f, 0.25f, 0}, {0.125f, 0.25f, 0.25f}, {-0.125f, 0.25f, 0},
-      {-0.13f, 0.25f, -0.25f}, {2.4f, 1, 2},      {2.5f, 1, 3},          {-7.6f, 5, -10},
+      {-0.13f, 0.25f, -0.25f}, {2.4f, 1, 2},      {2.5f, 1, 3},           {-7.6f, 5, -10},
   };
   for (const SnapCase &c : cases) EXPECT_FLOAT_EQ(snap_grid(c.value, c.step), c.snapped) << c.value;
 }

@@ -19,8 +19,8 @@ TEST(Geometry, MousePixelsMapToTheModelWindow) {
       {1, {0, 0, 0}, 25, 0, 0, -25, 25},
       {1, {0, 0, 0}, 25, 479, 479, 25, -25},
       {1, {0, 0, 0}, 25, 400, 239, 16.753653f, 0.052192f},
-      {2, {7, 1, 3}, 10, 0, 479, -7, -9},      // side view: horizontal z, vertical y
-      {3, {7, 1, 3}, 200, 479, 0, 207, 203},   // top view: horizontal x, vertical z
+      {2, {7, 1, 3}, 10, 0, 479, -7, -9},     // side view: horizontal z, vertical y
+      {3, {7, 1, 3}, 200, 479, 0, 207, 203},  // top view: horizontal x, vertical z
   };
   for (const PixelCase &c : cases) {
     init_model();

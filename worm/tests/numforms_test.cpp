@@ -27,16 +27,16 @@ TEST(FreeForm, WritesSevenSignificantDigitsInFixedOrScientificNotation) {
       {90, " 90"},
       {-270, "-270"},
       {360, " 360"},
-      {1e-7f, " .0000001"},           // six zeros and a 1 still fit
-      {1.5e-7f, " 1.5E-07"},          // seven zeros and two digits do not
+      {1e-7f, " .0000001"},   // six zeros and a 1 still fit
+      {1.5e-7f, " 1.5E-07"},  // seven zeros and two digits do not
       {1e-8f, " 1E-08"},
-      {1234567, " 1234567"},          // a whole number of seven digits fits
-      {12345678, " 1.234568E+07"},    // eight digits: first digit, six more rounded
+      {1234567, " 1234567"},        // a whole number of seven digits fits
+      {12345678, " 1.234568E+07"},  // eight digits: first digit, six more rounded
       {10000000, " 1E+07"},
       {-10000000, "-1E+07"},
       {9999999.0f, " 9999999"},
       {123456.7f, " 123456.7"},
-      {0.1f, " .1"},                  // the single's binary value rounds back to .1
+      {0.1f, " .1"},  // the single's binary value rounds back to .1
       {1.0f / 3, " .3333333"},
       {2.0f / 3, " .6666667"},
       {53.130102f, " 53.1301"},
@@ -48,15 +48,16 @@ TEST(FreeForm, WritesSevenSignificantDigitsInFixedOrScientificNotation) {
       {1e-20f, " 1E-20"},
       {9999.9996f, " 10000"},
       {3.4028235e38f, " 3.402823E+38"},
-      {-INFINITY, "-3.402823E+38"},   // an overflowed sum stays a number a file can hold         // rounding carries into a new digit
+      {-INFINITY, "-3.402823E+38"},  // an overflowed sum stays a number a file can hold         //
+                                     // rounding carries into a new digit
   };
   for (const FreeCase &c : cases) EXPECT_EQ(free_form(c.value), c.text) << c.value;
 }
 
 TEST(ListForm, DropsTheBlankOfPositiveValues) {
   const FreeCase cases[] = {
-      {1.5f, "1.5"}, {-2, "-2"}, {0, "0"}, {0.5f, ".5"}, {0.25f, ".25"}, {1, "1"}, {-0.125f, "-.125"},
-      {10000000, "1E+07"},
+      {1.5f, "1.5"},  {-2, "-2"}, {0, "0"},           {0.5f, ".5"},
+      {0.25f, ".25"}, {1, "1"},   {-0.125f, "-.125"}, {10000000, "1E+07"},
   };
   for (const FreeCase &c : cases) EXPECT_EQ(list_form(c.value), c.text) << c.value;
 }
@@ -91,7 +92,8 @@ TEST(PictureForm, RightAlignsRoundedValuesInTheWidthOfThePicture) {
       {static_cast<double>(0.1f), 5, 5, "    0.10000"},
   };
   for (const PictureCase &c : cases)
-    EXPECT_EQ(picture_form(c.value, c.before, c.after), c.text) << c.value << " " << c.before << "." << c.after;
+    EXPECT_EQ(picture_form(c.value, c.before, c.after), c.text)
+        << c.value << " " << c.before << "." << c.after;
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ std::string mouse(double h, double v) {
   return "mouse " + std::to_string(std::lround((h + 25) * 479 / 50)) + " " +
          std::to_string(std::lround((25 - v) * 479 / 50)) + "\n";
 }
-std::string answer(const std::string &text) { return (text.empty() ? "" : "type " + text + "\n") + "key Enter\n"; }
+std::string answer(const std::string &text) {
+  return (text.empty() ? "" : "type " + text + "\n") + "key Enter\n";
+}
 
 // Spheres as a WORM file: x, y, z, radius, link flag.
 std::string worm_text(const std::vector<std::vector<double>> &spheres) {
@@ -107,8 +109,8 @@ std::string worm_text(const std::vector<std::vector<double>> &spheres) {
 }
 std::string load(const std::string &name) { return "key F\n" + answer("L") + answer(name); }
 
-const std::vector<std::vector<double>> FIVE = {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1},
-                                               {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}};
+const std::vector<std::vector<double>> FIVE = {
+    {0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}};
 
 // One panel row as it should read: its text from column 62 and, for every character
 // that is not blank, its colour (F white, 5 magenta, 7 grey).
@@ -173,7 +175,8 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
                         {11, "Worm:       1", "FFFFF       5"},
                         {29, "", ""},
                         {30, "", ""}})},
-      {"edit menu", edit,
+      {"edit menu",
+       edit,
        {{12, "", ""},
         {15, "Edit Menu:", "FFFF FFFFF"},
         {16, "", ""},
@@ -188,16 +191,17 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {25, "  Worm", "  F555"},
         {26, "esc exit", "FFF 5555"},
         {27, "", ""}}},
-      {"defaults", "key D\n",
+      {"defaults",
+       "key D\n",
        {{15, "Defaults:", "FFFFFFFFF"},
         {17, "  Decimals", "  F5555555"},
         {18, "  Edit Snap", "  F555 5555"},
         {19, "  Mouse Snap", "  F5555 5555"},
         {20, "esc exit", "FFF 5555"},
         {22, "", ""}}},
-      {"defaults asking for the decimals", "key D\nkey D\n",
-       {{22, "# Decimals:", "5 555555555"}}},
-      {"view size", "key V\n",
+      {"defaults asking for the decimals", "key D\nkey D\n", {{22, "# Decimals:", "5 555555555"}}},
+      {"view size",
+       "key V\n",
        {{15, "View Size:", "F555 55555"},
         {16, "", ""},
         {17, "1  -25 to 25", "F  555 55 55"},
@@ -209,7 +213,8 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {23, "7 -150 to 150", "F 5555 55 555"},
         {24, "8 -200 to 200", "F 5555 55 555"},
         {25, "Choice:", "5555555"}}},
-      {"files", "key F\n",
+      {"files",
+       "key F\n",
        {{13, "", ""},
         {14, "Files & such:", "FFFFF F FFFFF"},
         {15, "Append file in", "F55555 5555 55"},
@@ -221,13 +226,18 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {21, "", ""},
         {22, "Choice:", "5555555"}}},
       {"files, the answer in white", "key F\ntype x\n", {{23, "x", "F"}}},
-      {"load", "key F\n" + answer("L"),
-       {{23, "L", "F"}, {24, "ENTER only if none.", "55555 5555 55 55555"}, {25, "WORM filename:", "5555 555555555"}}},
-      {"save", "key F\n" + answer("S") + answer(""),
+      {"load",
+       "key F\n" + answer("L"),
+       {{23, "L", "F"},
+        {24, "ENTER only if none.", "55555 5555 55 55555"},
+        {25, "WORM filename:", "5555 555555555"}}},
+      {"save",
+       "key F\n" + answer("S") + answer(""),
        {{23, "ENTER only if none.", "55555 5555 55 55555"},
         {24, "WORM filename:", "5555 555555555"},
         {26, "CTDS filename:", "5555 555555555"}}},
-      {"vivid formatter", "key F\n" + answer("V") + answer("scene.v") + answer(""),
+      {"vivid formatter",
+       "key F\n" + answer("V") + answer("scene.v") + answer(""),
        {{15, "Vivid formatter:", "FFFFF FFFFFFFFFF"},
         {17, "ENTER only if none.", "55555 5555 55 55555"},
         {18, "VIVID filename:", "55555 555555555"},
@@ -235,13 +245,20 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {20, "STUDIO Merge file:", "555555 55555 55555"},
         {21, "ENTER only if none", "55555 5555 55 5555"},
         {23, "Connect (Y/n)", "5555555 55555"}}},
-      {"pan", "key P\n" + answer("1"),
-       {{20, "New X center:", "FFF F FFFFFFF"}, {21, "1", "5"}, {22, "New Y center:", "FFF F FFFFFFF"}}},
-      {"radius", "key R\n",
+      {"pan",
+       "key P\n" + answer("1"),
+       {{20, "New X center:", "FFF F FFFFFFF"},
+        {21, "1", "5"},
+        {22, "New Y center:", "FFF F FFFFFFF"}}},
+      {"radius",
+       "key R\n",
        {{19, "", ""}, {20, "Radius : .5", "555555 5 55"}, {21, "New rad:", "FFF FFFF"}}},
       {"quit", "key Q\n", {{20, "", ""}, {21, "Quit (y/N)", "5555 55555"}}},
-      {"quit, then save", "key Q\n" + answer("y"), {{21, "Quit (y/N) y", "5555 55555 5"}, {22, "Save (y/N)", "FFFF FFFFF"}}},
-      {"preview over the main menu", "key 4\n",
+      {"quit, then save",
+       "key Q\n" + answer("y"),
+       {{21, "Quit (y/N) y", "5555 55555 5"}, {22, "Save (y/N)", "FFFF FFFFF"}}},
+      {"preview over the main menu",
+       "key 4\n",
        {{15, "2 Side  4 Preview", "F 5555  F 5555555"},
         {16, "Preview:", "FFFFFFFF"},
         {17, "    Defaults", "    F5555555"},
@@ -249,10 +266,14 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {19, "  to continue.", "  55 555555555"},
         {20, "    Line", "    F555"}}},
       {"the main menu after the preview", "key 4\n" + answer("x"), MAIN_MENU},
-      {"box", edit + "key B\n", {{15, "Box", "FFF"}, {17, "Mark Corner 1", "5555 555555 5"}, {18, "", ""}}},
-      {"box, second corner", edit + "key B\n" + mouse(-1, -1) + "key x\n",
+      {"box",
+       edit + "key B\n",
+       {{15, "Box", "FFF"}, {17, "Mark Corner 1", "5555 555555 5"}, {18, "", ""}}},
+      {"box, second corner",
+       edit + "key B\n" + mouse(-1, -1) + "key x\n",
        {{17, "Mark Corner 1", "5555 555555 5"}, {18, "Mark Corner 2", "5555 555555 5"}}},
-      {"box/worm menu", edit + "key B\n" + mouse(-1, -1) + "key x\n" + mouse(3, 1) + "key x\n",
+      {"box/worm menu",
+       edit + "key B\n" + mouse(-1, -1) + "key x\n" + mouse(3, 1) + "key x\n",
        {{13, "", ""},
         {14, "Box/Worm:", "FFFFFFFFF"},
         {15, " 2  Spheres.", " 5  55555555"},
@@ -269,35 +290,61 @@ TEST(WormPanel, EveryDialogWritesItsTextsInTheirRowsAndColours) {
         {26, "  Vert Flip", "  F555 5555"},
         {27, "Choice:", "5555555"},
         {28, "", ""}}},
-      {"delete last", edit + "key Ctrl-D\n", {{14, "", ""}, {15, "Delete last?(y/N)", "555555 5555555555"}, {16, "", ""}}},
+      {"delete last",
+       edit + "key Ctrl-D\n",
+       {{14, "", ""}, {15, "Delete last?(y/N)", "555555 5555555555"}, {16, "", ""}}},
       // A picked sphere is named on row 26; its command asks on row 18 over the menu.
-      {"delete a picked sphere", edit + mouse(4, 0) + "key D\n",
-       {{17, "  Box", "  F55"}, {18, "Delete? (y/N)", "5555555 55555"}, {26, "Sphere 3", "555555 5"}}},
-      {"new worm at a picked sphere", edit + mouse(2, 0) + "key N\n",
+      {"delete a picked sphere",
+       edit + mouse(4, 0) + "key D\n",
+       {{17, "  Box", "  F55"},
+        {18, "Delete? (y/N)", "5555555 55555"},
+        {26, "Sphere 3", "555555 5"}}},
+      {"new worm at a picked sphere",
+       edit + mouse(2, 0) + "key N\n",
        {{18, "New Worm? (y/N)", "555 55555 55555"}, {26, "Sphere 2", "555555 5"}}},
-      {"insert after a picked sphere", edit + mouse(2, 0) + "key I\n" + answer("y"),
-       {{18, "Insert? (y/N)y", "5555555 555555"}, {19, "Mark location", "5555 55555555"}, {26, "Sphere 2", "555555 5"}}},
-      {"move a picked sphere", edit + mouse(8, 0) + "key m\n" + answer("Y"),
-       {{18, "Move? (y/N)Y", "55555 555555"}, {19, "Mark location", "5555 55555555"}, {26, "Sphere 5", "555555 5"}}},
-      {"radius of a picked sphere", edit + mouse(0, 0) + "key R\n",
-       {{18, "Radius: .5", "5555555 55"}, {19, "New Radius:st", "555 555555555"}, {26, "Sphere 1", "555555 5"}}},
+      {"insert after a picked sphere",
+       edit + mouse(2, 0) + "key I\n" + answer("y"),
+       {{18, "Insert? (y/N)y", "5555555 555555"},
+        {19, "Mark location", "5555 55555555"},
+        {26, "Sphere 2", "555555 5"}}},
+      {"move a picked sphere",
+       edit + mouse(8, 0) + "key m\n" + answer("Y"),
+       {{18, "Move? (y/N)Y", "55555 555555"},
+        {19, "Mark location", "5555 55555555"},
+        {26, "Sphere 5", "555555 5"}}},
+      {"radius of a picked sphere",
+       edit + mouse(0, 0) + "key R\n",
+       {{18, "Radius: .5", "5555555 55"},
+        {19, "New Radius:st", "555 555555555"},
+        {26, "Sphere 1", "555555 5"}}},
       // Files: a failure names the file under its message, the end of a long name kept; a
       // file written is named on row 29 until the next one.
-      {"a failed load names its file", load("missing.wrm"),
-       {{20, "Cannot open file", "FFFFFF FFFF FFFF"}, {21, "missing.wrm", "FFFFFFFFFFF"}, {22, "Press a key", "55555 5 555"}}},
-      {"a long name keeps its end", load("folder-of-a-long-name/missing.wrm"),
+      {"a failed load names its file",
+       load("missing.wrm"),
+       {{20, "Cannot open file", "FFFFFF FFFF FFFF"},
+        {21, "missing.wrm", "FFFFFFFFFFF"},
+        {22, "Press a key", "55555 5 555"}}},
+      {"a long name keeps its end",
+       load("folder-of-a-long-name/missing.wrm"),
        {{21, "...name/missing.wrm", "FFFFFFFFFFFFFFFFFFF"}}},
-      {"a failed save names its file", "key F\n" + answer("S") + answer("no-folder/s.wrm"),
-       {{20, "Cannot create file", "FFFFFF FFFFFF FFFF"}, {21, "no-folder/s.wrm", "FFFFFFFFFFFFFFF"}}},
-      {"a saved model names its file", "key F\n" + answer("S") + answer("s.wrm"),
+      {"a failed save names its file",
+       "key F\n" + answer("S") + answer("no-folder/s.wrm"),
+       {{20, "Cannot create file", "FFFFFF FFFFFF FFFF"},
+        {21, "no-folder/s.wrm", "FFFFFFFFFFFFFFF"}}},
+      {"a saved model names its file",
+       "key F\n" + answer("S") + answer("s.wrm"),
        {{26, "CTDS filename:", "5555 555555555"}, {29, "Wrote s.wrm", "77777 77777"}}},
-      {"then its CTDS file", "key F\n" + answer("S") + answer("s.wrm") + answer("s.ctd"),
+      {"then its CTDS file",
+       "key F\n" + answer("S") + answer("s.wrm") + answer("s.ctd"),
        {{12, "Main Menu:", "FFFF FFFFF"}, {29, "Wrote s.ctd", "77777 77777"}}},
-      {"a CTDS file alone", "key F\n" + answer("S") + answer("") + answer("points.ctd"),
+      {"a CTDS file alone",
+       "key F\n" + answer("S") + answer("") + answer("points.ctd"),
        {{29, "Wrote points.ctd", "77777 7777777777"}}},
-      {"a Vivid scene", "key F\n" + answer("V") + answer("scene.v") + answer("") + answer(""),
+      {"a Vivid scene",
+       "key F\n" + answer("V") + answer("scene.v") + answer("") + answer(""),
        {{29, "Wrote scene.v", "77777 7777777"}}},
-      {"a missing merge file is named", "key F\n" + answer("V") + answer("scene.v") + answer("no.mrg") + answer(""),
+      {"a missing merge file is named",
+       "key F\n" + answer("V") + answer("scene.v") + answer("no.mrg") + answer(""),
        {{21, "no.mrg", "FFFFFF"}, {29, "", ""}}},
   };
   for (const PanelCase &c : cases) {
@@ -318,52 +365,71 @@ struct StatusCase {
 TEST(WormPanel, StatusLinesFollowTheCursorOfEachView) {
   const StatusCase cases[] = {
       // Three spheres of worm 1: the next one is sphere 4.
-      {"space three times", "mouse 400 239\nkey Space\nkey Space\nkey Space\n",
+      {"space three times",
+       "mouse 400 239\nkey Space\nkey Space\nkey Space\n",
        {{6, "X-coord:   16.750", "FFFFFFFF   555555"},
         {7, "Y-coord:    0.000", "FFFFFFFF    55555"},
         {10, "Sphere:     4", "FFFFFFF     5"},
         {11, "Worm:       1", "FFFFF       5"}}},
-      {"a new worm counts on", "key Space\nkey N\n",
+      {"a new worm counts on",
+       "key Space\nkey N\n",
        {{10, "Sphere:     2", "FFFFFFF     5"}, {11, "Worm:       2", "FFFFF       5"}}},
-      {"a new worm before any sphere does nothing", "key N\n", {{11, "Worm:       1", "FFFFF       5"}}},
+      {"a new worm before any sphere does nothing",
+       "key N\n",
+       {{11, "Worm:       1", "FFFFF       5"}}},
       // Without the mouse snap only the two decimals round the start position.
-      {"mouse snap 0", "key D\nkey M\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
-       {{6, "X-coord:   16.750", "FFFFFFFF   555555"}, {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
+      {"mouse snap 0",
+       "key D\nkey M\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.750", "FFFFFFFF   555555"},
+        {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
       // The decimals answer 0 or 1 gives one decimal, 3 three; 4 is out of range.
-      {"one decimal from 0", "key D\nkey M\n" + answer("0") + "key D\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
-       {{6, "X-coord:   16.800", "FFFFFFFF   555555"}, {7, "Y-coord:    0.100", "FFFFFFFF    55555"}}},
-      {"three decimals", "key D\nkey M\n" + answer("0") + "key D\n" + answer("3") + "key Q\nmouse 400 239\nkey x\n",
-       {{6, "X-coord:   16.754", "FFFFFFFF   555555"}, {7, "Y-coord:    0.052", "FFFFFFFF    55555"}}},
+      {"one decimal from 0",
+       "key D\nkey M\n" + answer("0") + "key D\n" + answer("0") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.800", "FFFFFFFF   555555"},
+        {7, "Y-coord:    0.100", "FFFFFFFF    55555"}}},
+      {"three decimals",
+       "key D\nkey M\n" + answer("0") + "key D\n" + answer("3") + "key Q\nmouse 400 239\nkey x\n",
+       {{6, "X-coord:   16.754", "FFFFFFFF   555555"},
+        {7, "Y-coord:    0.052", "FFFFFFFF    55555"}}},
       {"four decimals change nothing",
        "key D\nkey M\n" + answer("0") + "key D\n" + answer("4") + "key Q\nmouse 400 239\nkey x\n",
-       {{6, "X-coord:   16.750", "FFFFFFFF   555555"}, {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
-      {"the far corners", "mouse 0 0\nkey x\n",
-       {{6, "X-coord:  -25.000", "FFFFFFFF  5555555"}, {7, "Y-coord:   25.000", "FFFFFFFF   555555"}}},
+       {{6, "X-coord:   16.750", "FFFFFFFF   555555"},
+        {7, "Y-coord:    0.050", "FFFFFFFF    55555"}}},
+      {"the far corners",
+       "mouse 0 0\nkey x\n",
+       {{6, "X-coord:  -25.000", "FFFFFFFF  5555555"},
+        {7, "Y-coord:   25.000", "FFFFFFFF   555555"}}},
       // The side view moves z and y; x keeps the value set in the front view.
-      {"side view", "mouse 479 240\nkey x\nkey 2\nmouse 0 479\nkey x\n",
+      {"side view",
+       "mouse 479 240\nkey x\nkey 2\nmouse 0 479\nkey x\n",
        {{5, "Side View (Y,Z)", "FFFF FFFF FFFFF"},
         {6, "X-coord:   25.000", "FFFFFFFF   555555"},
         {7, "Y-coord:  -25.000", "FFFFFFFF  5555555"},
         {8, "Z-coord:  -25.000", "FFFFFFFF  5555555"}}},
-      {"top view", "key 2\nmouse 479 240\nkey x\nkey 3\nmouse 0 0\nkey x\n",
+      {"top view",
+       "key 2\nmouse 479 240\nkey x\nkey 3\nmouse 0 0\nkey x\n",
        {{5, "Top View (X,Z)", "FFF FFFF FFFFF"},
         {6, "X-coord:  -25.000", "FFFFFFFF  5555555"},
         {7, "Y-coord:    0.000", "FFFFFFFF    55555"},
         {8, "Z-coord:   25.000", "FFFFFFFF   555555"}}},
       {"back to the front view", "key 3\nkey 1\n", {{5, "Front View (X,Y)", "FFFFF FFFF FFFFF"}}},
       // Marking a point in the side view shows the plane's h as x and v as y.
-      {"marking in the side view", "key 2\nmouse 240 240\nkey x\nkey L\n" + mouse(7, 3) + "key x\n",
+      {"marking in the side view",
+       "key 2\nmouse 240 240\nkey x\nkey L\n" + mouse(7, 3) + "key x\n",
        {{6, "X-coord:    7.000", "FFFFFFFF    55555"},
         {7, "Y-coord:    3.000", "FFFFFFFF    55555"},
         {8, "Z-coord:    0.000", "FFFFFFFF    55555"},
         {15, "Mark Line endpoint", "5555 5555 55555555"}}},
       // The edit mode keeps the depth of the cursor it began with.
       {"edit mode in the side view",
-       load("five.wrm") + "key 2\n" + mouse(5, 0) + "key x\nkey 1\n" + mouse(0, 0) + "key E\nkey 2\n" + mouse(-3, 4) + "key x\n",
+       load("five.wrm") + "key 2\n" + mouse(5, 0) + "key x\nkey 1\n" + mouse(0, 0) +
+           "key E\nkey 2\n" + mouse(-3, 4) + "key x\n",
        {{6, "X-coord:    0.000", "FFFFFFFF    55555"},
         {7, "Y-coord:    4.000", "FFFFFFFF    55555"},
         {8, "Z-coord:   -3.000", "FFFFFFFF   555555"}}},
-      {"edit mode in the front view", load("five.wrm") + "key 2\n" + mouse(5, 0) + "key x\nkey 1\nkey E\n" + mouse(-3, 4) + "key x\n",
+      {"edit mode in the front view",
+       load("five.wrm") + "key 2\n" + mouse(5, 0) + "key x\nkey 1\nkey E\n" + mouse(-3, 4) +
+           "key x\n",
        {{6, "X-coord:   -3.000", "FFFFFFFF   555555"},
         {7, "Y-coord:    4.000", "FFFFFFFF    55555"},
         {8, "Z-coord:    5.000", "FFFFFFFF    55555"}}},
@@ -375,7 +441,6 @@ TEST(WormPanel, StatusLinesFollowTheCursorOfEachView) {
     expect_rows(r.shot("status.png"), c.rows);
   }
 }
-
 
 // ---- The drawing area ----
 
@@ -402,7 +467,8 @@ TEST(WormDrawing, GridLinesEveryStepColouredByTheirPosition) {
       {"start", "", 25, 0, 1, true},
       {"half-size 100, a line every 5", "key V\n" + answer("6"), 100, 0, 5, true},
       {"half-size 50 still every unit", "key V\n" + answer("4"), 50, 0, 1, true},
-      {"a centre of 2.5: all blue", "key P\n" + answer("2.5") + answer("2.5") + answer(""), 25, 2.5, 1, false},
+      {"a centre of 2.5: all blue", "key P\n" + answer("2.5") + answer("2.5") + answer(""), 25, 2.5,
+       1, false},
   };
   for (const GridCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -435,20 +501,26 @@ struct SphereCase {
 TEST(WormDrawing, SpheresAreRimmedRedFilledByTheirLinkFlagAndLinkedOverTheirFill) {
   // Sphere 1 at (-10, 0) starts the worm, sphere 2 at (10, 0) goes on; radius 2 is 19
   // pixels. Drawn as they are added, and again by a redraw.
-  const std::string two = mouse(-10, 0) + "key R\n" + answer("2") + "key Space\n" + mouse(10, 0) + "key Space\n";
-  const SphereCase cases[] = {{"as added", two}, {"redrawn", two + "key 1\n"}, {"loaded", load("two.wrm")}};
-  const int x1 = static_cast<int>(std::lround(15 * 479.0 / 50)), x2 = static_cast<int>(std::lround(35 * 479.0 / 50));
+  const std::string two =
+      mouse(-10, 0) + "key R\n" + answer("2") + "key Space\n" + mouse(10, 0) + "key Space\n";
+  const SphereCase cases[] = {
+      {"as added", two}, {"redrawn", two + "key 1\n"}, {"loaded", load("two.wrm")}};
+  const int x1 = static_cast<int>(std::lround(15 * 479.0 / 50)),
+            x2 = static_cast<int>(std::lround(35 * 479.0 / 50));
   const int y = static_cast<int>(std::lround(25 * 479.0 / 50)), r = 19;
   for (const SphereCase &c : cases) {
     SCOPED_TRACE(c.name);
-    Session run = run_worm(c.keys + "shot spheres.png\n", {{"two.wrm", worm_text({{-10, 0, 0, 2, 0}, {10, 0, 0, 2, 1}})}});
+    Session run = run_worm(c.keys + "shot spheres.png\n",
+                           {{"two.wrm", worm_text({{-10, 0, 0, 2, 0}, {10, 0, 0, 2, 1}})}});
     Screen s = run.shot("spheres.png");
     EXPECT_EQ(s.pixel(x1, y - r / 2), 9);
     EXPECT_EQ(s.pixel(x2, y + r / 2), 15);
-    for (int x : {x1 - r, x1 + r, x2 - r, x2 + r}) EXPECT_EQ(s.pixel(x, y - 1), 4) << "rim at " << x;
+    for (int x : {x1 - r, x1 + r, x2 - r, x2 + r})
+      EXPECT_EQ(s.pixel(x, y - 1), 4) << "rim at " << x;
     EXPECT_EQ(s.pixel(x1, y - r), 4);
     // The link runs from centre to centre over both fills.
-    for (int x : {x1 + 1, x1 + r / 2, 240, x2 - r / 2, x2 - 1}) EXPECT_EQ(s.pixel(x, y), 4) << "link at " << x;
+    for (int x : {x1 + 1, x1 + r / 2, 240, x2 - r / 2, x2 - 1})
+      EXPECT_EQ(s.pixel(x, y), 4) << "link at " << x;
     EXPECT_EQ(s.pixel(x2 + r / 2, y), 15);
     // The yellow of the fill's border is drawn over in red.
     for (int yy = 0; yy < 480; yy++)
@@ -460,16 +532,18 @@ TEST(WormDrawing, PreviewSeesSpheresOnTheEyeAxisAtItsCentreWithRoundedRadii) {
   // The window -10 to 10 around (239, 239): the eye axis is the window's centre pixel,
   // 23.95 pixels a unit. Radius 1.0249 previews as 1.02, 24 pixels (unrounded it would
   // be 25).
-  const std::string keys = load("axis.wrm") + "key V\n" + answer("3") + "key P\n" + answer("239") + answer("239") +
-                           answer("") + "key 2\nkey 4\nshot preview.png\n";
-  Session r = run_worm(keys, {{"axis.wrm", worm_text({{239, 239, -1000, 1.0249, 0},
-                                                     {239, 239, 0, 3, 1},
-                                                     {239, 239, 3000, 6, 1}})}});
+  const std::string keys = load("axis.wrm") + "key V\n" + answer("3") + "key P\n" + answer("239") +
+                           answer("239") + answer("") + "key 2\nkey 4\nshot preview.png\n";
+  Session r = run_worm(
+      keys,
+      {{"axis.wrm",
+        worm_text({{239, 239, -1000, 1.0249, 0}, {239, 239, 0, 3, 1}, {239, 239, 3000, 6, 1}})}});
   Screen preview = r.shot("preview.png");
   struct Probe {
     int dx, colour;
   };
-  for (const Probe &p : std::vector<Probe>{{24, 9}, {25, 0}, {-24, 9}, {72, 15}, {-72, 15}, {144, 15}, {-144, 15}})
+  for (const Probe &p :
+       std::vector<Probe>{{24, 9}, {25, 0}, {-24, 9}, {72, 15}, {-72, 15}, {144, 15}, {-144, 15}})
     EXPECT_EQ(preview.pixel(240 + p.dx, 240), p.colour) << p.dx;
   EXPECT_EQ(preview.pixel(240, 240 - 24), 9);
   // The links between the three projected centres meet in one point; no grid is drawn,
@@ -484,8 +558,8 @@ TEST(WormDrawing, PreviewSeesSpheresOnTheEyeAxisAtItsCentreWithRoundedRadii) {
 
 TEST(WormDrawing, BoxCornersAreMarkedGreyAndTheBoxOutlinedWhite) {
   // Corners (-1, -1) and (3, 1) of the front view; marks of radius 0.25, 2 pixels.
-  Session r = run_worm(load("five.wrm") + "key E\nkey B\n" + mouse(-1, -1) + "key x\nshot corner.png\n" + mouse(3, 1) +
-                           "key x\nshot box.png\n",
+  Session r = run_worm(load("five.wrm") + "key E\nkey B\n" + mouse(-1, -1) +
+                           "key x\nshot corner.png\n" + mouse(3, 1) + "key x\nshot box.png\n",
                        {{"five.wrm", worm_text(FIVE)}});
   auto px = [](double h) { return static_cast<int>(std::lround((h + 25) * 479 / 50)); };
   auto py = [](double v) { return static_cast<int>(std::lround((25 - v) * 479 / 50)); };
@@ -499,7 +573,6 @@ TEST(WormDrawing, BoxCornersAreMarkedGreyAndTheBoxOutlinedWhite) {
     EXPECT_EQ(box.pixel(x, y), 15) << x << "," << y;
 }
 
-
 // ---- Answers ----
 
 struct QuitCase {
@@ -508,8 +581,8 @@ struct QuitCase {
 };
 
 TEST(WormAnswers, AYesIsAFirstLetterYInEitherCase) {
-  const QuitCase cases[] = {{"y", true}, {"Yes", true}, {"yup", true}, {"n", false}, {"", false},
-                            {" y", false}, {"x", false}, {"N", false}};
+  const QuitCase cases[] = {{"y", true}, {"Yes", true}, {"yup", true}, {"n", false},
+                            {"", false}, {" y", false}, {"x", false},  {"N", false}};
   for (const QuitCase &c : cases) {
     SCOPED_TRACE(c.answer);
     std::string dir = make_temp_dir("worm-quit");
@@ -528,8 +601,8 @@ TEST(WormAnswers, AYesIsAFirstLetterYInEitherCase) {
 TEST(WormAnswers, ANumberThatIsNoneAsksAgainAndAnEmptyOneIsZero) {
   // View size: "abc" is asked again below, then 6 makes the window -100 to 100, where no
   // blue line lies between the lines every 5. An empty radius is 0 and keeps the radius.
-  Session r = run_worm("key V\n" + answer("abc") + "shot redo.png\n" + answer("6") + "key R\n" + answer("") +
-                       "shot after.png\n");
+  Session r = run_worm("key V\n" + answer("abc") + "shot redo.png\n" + answer("6") + "key R\n" +
+                       answer("") + "shot after.png\n");
   Screen redo = r.shot("redo.png"), after = r.shot("after.png");
   EXPECT_EQ(redo.text(25), std::string("Choice:abc") + std::string(9, ' '));
   EXPECT_EQ(redo.text(26, 1).substr(0, 15), "Redo from start");

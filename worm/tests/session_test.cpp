@@ -44,7 +44,8 @@ struct Worm {
 };
 
 Worm run_worm(const std::string &script, const std::map<std::string, std::string> &files = {}) {
-  ScriptedRun run = run_scripted("worm", {}, "worm", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
+  ScriptedRun run =
+      run_scripted("worm", {}, "worm", script, files, {"RAYSMITH_SOUNDLOG=sound.log"});
   Worm w;
   w.dir = run.dir;
   w.result = run.result;
@@ -59,7 +60,9 @@ std::string mouse(double h, double v) {
          std::to_string(std::lround((25 - v) * 479 / 50)) + "\n";
 }
 std::string mark(double h, double v) { return mouse(h, v) + "key x\n"; }
-std::string answer(const std::string &text) { return (text.empty() ? "" : "type " + text + "\n") + "key Enter\n"; }
+std::string answer(const std::string &text) {
+  return (text.empty() ? "" : "type " + text + "\n") + "key Enter\n";
+}
 std::string answers(const std::vector<std::string> &texts) {
   std::string s;
   for (const std::string &t : texts) s += answer(t);
@@ -86,7 +89,8 @@ std::string worm_text(const std::vector<Sphere> &spheres) {
   return text;
 }
 
-void expect_spheres(const std::vector<Sphere> &actual, const std::vector<Sphere> &expected, double tolerance = 1e-5) {
+void expect_spheres(const std::vector<Sphere> &actual, const std::vector<Sphere> &expected,
+                    double tolerance = 1e-5) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < expected.size(); i++) {
     EXPECT_NEAR(actual[i].x, expected[i].x, tolerance) << "x of sphere " << i + 1;
@@ -104,7 +108,8 @@ const double PI = 3.14159265358979;
 TEST(WormSession, SpaceAddsSpheresOfOneWormAtTheStartPosition) {
   // The mouse starts at (400, 239): (16.75, 0) after snapping. The cursor follows it from
   // the first pass of the main loop on.
-  Worm w = run_worm("mouse 400 239\nkey Space\nkey Space\nkey Enter\n" + quit_saving("three.wrm", "three.ctd"));
+  Worm w = run_worm("mouse 400 239\nkey Space\nkey Space\nkey Enter\n" +
+                    quit_saving("three.wrm", "three.ctd"));
   EXPECT_EQ(w.file("three.wrm"), " 3 \r\n16.75,0,0,.5,0\r\n16.75,0,0,.5,1\r\n16.75,0,0,.5,1\r\n");
   EXPECT_EQ(w.file("three.ctd"),
             "\r\n\r\n; Worm 1 \r\n;\r\n"
@@ -115,9 +120,9 @@ TEST(WormSession, SpaceAddsSpheresOfOneWormAtTheStartPosition) {
 
 TEST(WormSession, TheMouseSetsThePlaneOfTheCurrentViewAndNewWormSplits) {
   std::string script = "key N\n" + mouse(-25, 25) + "key Space\n" + mouse(25, -25) + "key Space\n" +
-                       "key N\n" + mouse(6.25, 0) + "key Space\n" +
-                       "key 2\n" + mouse(-14.5, 14.5) + "key Space\n" +  // side: z and y
-                       "key 3\n" + mouse(-4, -6.25) + "key Space\n" +    // top: x and z
+                       "key N\n" + mouse(6.25, 0) + "key Space\n" + "key 2\n" + mouse(-14.5, 14.5) +
+                       "key Space\n" +                                 // side: z and y
+                       "key 3\n" + mouse(-4, -6.25) + "key Space\n" +  // top: x and z
                        quit_saving("views.wrm");
   Worm w = run_worm(script);
   expect_spheres(w.spheres("views.wrm"), {{-25, 25, 0, .5, 0},
@@ -130,9 +135,10 @@ TEST(WormSession, TheMouseSetsThePlaneOfTheCurrentViewAndNewWormSplits) {
 TEST(WormSession, PanAndViewSizeMoveTheModelWindow) {
   // Centre (10, 0, -3): the middle pixel is x 10 in the front view and z -3 from the side;
   // with half-size 10 the top left pixel of the front view is (0, 10).
-  std::string script = "key P\n" + answers({"10", "", "-3"}) + "mouse 240 240\nkey Space\n" + "key 2\n" +
-                       "mouse 240 240\nkey Space\n" + "key 1\nkey V\n" + answer("3") + "mouse 0 0\nkey Space\n" +
-                       "key V\n" + answer("9") + "mouse 479 479\nkey Space\n" + quit_saving("pan.wrm");
+  std::string script = "key P\n" + answers({"10", "", "-3"}) + "mouse 240 240\nkey Space\n" +
+                       "key 2\n" + "mouse 240 240\nkey Space\n" + "key 1\nkey V\n" + answer("3") +
+                       "mouse 0 0\nkey Space\n" + "key V\n" + answer("9") +
+                       "mouse 479 479\nkey Space\n" + quit_saving("pan.wrm");
   Worm w = run_worm(script);
   expect_spheres(w.spheres("pan.wrm"),
                  {{10, 0, 0, .5, 0}, {10, 0, -3, .5, 1}, {0, 10, -3, .5, 1}, {20, -10, -3, .5, 1}});
@@ -143,20 +149,21 @@ TEST(WormSession, RadiusDecimalsAndSnapDialogs) {
   std::string at = "mouse 250 220\n";
   std::string script = "key R\n" + answer("0.333") + at + "key Space\n" +  // radius .33
                        "key R\n" + answer("-1") + "key Space\n" +          // kept
-                       "key D\n" + "key M\n" + answer("0") + "key D\n" + answer("0") + "key Q\n" + at +
-                       "key Space\n" +                                      // one decimal, no snap
-                       "key D\n" + "key D\n" + answer("3") + "key D\n" + answer("7") + "key Esc\n" + at +
-                       "key Space\n" + quit_saving("r.wrm");
+                       "key D\n" + "key M\n" + answer("0") + "key D\n" + answer("0") + "key Q\n" +
+                       at + "key Space\n" +  // one decimal, no snap
+                       "key D\n" + "key D\n" + answer("3") + "key D\n" + answer("7") + "key Esc\n" +
+                       at + "key Space\n" + quit_saving("r.wrm");
   Worm w = run_worm(script);
-  expect_spheres(w.spheres("r.wrm"),
-                 {{1, 2, 0, .33, 0}, {1, 2, 0, .33, 1}, {1.1, 2, 0, .33, 1}, {1.096, 2.035, 0, .33, 1}}, 1e-6);
+  expect_spheres(
+      w.spheres("r.wrm"),
+      {{1, 2, 0, .33, 0}, {1, 2, 0, .33, 1}, {1.1, 2, 0, .33, 1}, {1.096, 2.035, 0, .33, 1}}, 1e-6);
 }
 
 // ---- Generators ----
 
 // Spheres along a circle about (ch, cv) of radius r, from angle a0 in steps of da degrees.
-std::vector<Sphere> circle(double ch, double cv, double r, double a0, double da, int first, int last, double radius,
-                           bool starts_worm) {
+std::vector<Sphere> circle(double ch, double cv, double r, double a0, double da, int first,
+                           int last, double radius, bool starts_worm) {
   std::vector<Sphere> out;
   for (int i = first; i <= last; i++) {
     double a = (a0 + da * i) * PI / 180;
@@ -197,7 +204,8 @@ TEST(WormSession, ArcAndSpiralRunsEndAtTheEndRadius) {
   std::vector<Sphere> s = w.spheres("radii.wrm");
   ASSERT_EQ(s.size(), 18u);
   for (int run = 0; run < 3; run++)
-    for (int i = 0; i < 6; i++) EXPECT_NEAR(s[6 * run + i].r, 1 - 0.1 * i, 1e-5) << "run " << run << " sphere " << i;
+    for (int i = 0; i < 6; i++)
+      EXPECT_NEAR(s[6 * run + i].r, 1 - 0.1 * i, 1e-5) << "run " << run << " sphere " << i;
   // The spiral's second start was marked anew and the run starts the worm N marked.
   EXPECT_EQ(s[6].link, 0);
   EXPECT_EQ(s[12].link, 0);
@@ -212,8 +220,8 @@ TEST(WormSession, ASweepUnderFiveDegreesUsesOneSphere) {
 }
 
 TEST(WormSession, LineWithUseLastStartsOneStepFromTheLastSphere) {
-  Worm w = run_worm(mouse(0, 0) + "key Space\n" + "key L\n" + answer("y") + mark(3, 4) + answers({"", ""}) +
-                    quit_saving("line.wrm"));
+  Worm w = run_worm(mouse(0, 0) + "key Space\n" + "key L\n" + answer("y") + mark(3, 4) +
+                    answers({"", ""}) + quit_saving("line.wrm"));
   std::vector<Sphere> expected = {{0, 0, 0, .5, 0}};
   for (int i = 1; i <= 10; i++) expected.push_back({0.3 * i, 0.4 * i, 0, .5, 1});
   expect_spheres(w.spheres("line.wrm"), expected);
@@ -221,8 +229,9 @@ TEST(WormSession, LineWithUseLastStartsOneStepFromTheLastSphere) {
 
 TEST(WormSession, SpiralClimbsAlongTheDepthAndLeavesTheCursorOneStepBeyond) {
   // Two revolutions counter-clockwise, 20 spheres, length 10, radius 2 out to 4.
-  Worm w = run_worm("key S\n" + mark(2, 0) + mark(0, 0) + mark(0, 4) + answers({"1", "2", "20", "", "10"}) +
-                    mouse(9, 9) + "key Space\n" + quit_saving("spiral.wrm"));
+  Worm w = run_worm("key S\n" + mark(2, 0) + mark(0, 0) + mark(0, 4) +
+                    answers({"1", "2", "20", "", "10"}) + mouse(9, 9) + "key Space\n" +
+                    quit_saving("spiral.wrm"));
   std::vector<Sphere> s = w.spheres("spiral.wrm");
   ASSERT_EQ(s.size(), 22u);
   for (int i = 0; i <= 20; i++) {
@@ -237,9 +246,9 @@ TEST(WormSession, SpiralClimbsAlongTheDepthAndLeavesTheCursorOneStepBeyond) {
 
 TEST(WormSession, GeneratorsInTheSideAndTopViews) {
   // Side view: the plane is (z, y) at the cursor's x; top view: (x, z) at its y.
-  std::string script = mouse(3, 7) + "key Space\n" + "key 2\n" + "key L\n" + answer("y") + mark(7, 11) +
-                       answers({"2", ""}) + "key 3\n" + "key L\n" + answer("y") + mark(-3, 2) +
-                       answers({"1", ""}) + quit_saving("planes.wrm");
+  std::string script = mouse(3, 7) + "key Space\n" + "key 2\n" + "key L\n" + answer("y") +
+                       mark(7, 11) + answers({"2", ""}) + "key 3\n" + "key L\n" + answer("y") +
+                       mark(-3, 2) + answers({"1", ""}) + quit_saving("planes.wrm");
   Worm w = run_worm(script);
   // The first line starts at sphere 1, seen from the side at (z 0, y 7).
   expect_spheres(w.spheres("planes.wrm"),
@@ -254,7 +263,8 @@ TEST(WormSession, ShiftAllMovesEverySphere) {
 
 // ---- Edit mode ----
 
-const std::vector<Sphere> FIVE = {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}};
+const std::vector<Sphere> FIVE = {
+    {0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}};
 
 struct EditCase {
   const char *name;
@@ -264,22 +274,34 @@ struct EditCase {
 
 TEST(WormSession, EditCommandsOnAPickedSphere) {
   const EditCase cases[] = {
-      {"delete", mouse(4, 0) + "key D\n" + answer("y"),
+      {"delete",
+       mouse(4, 0) + "key D\n" + answer("y"),
        {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}}},
       {"delete refused", mouse(4, 0) + "key D\n" + answer("n"), FIVE},
-      {"delete a worm's first sphere", mouse(0, 0) + "key D\n" + answer("y"),
+      {"delete a worm's first sphere",
+       mouse(0, 0) + "key D\n" + answer("y"),
        {{2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}}},
-      {"insert", mouse(2, 0) + "key I\n" + answer("y") + mark(3, 3),
-       {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {3, 3, 0, .5, 0}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}}},
-      {"move", mouse(8, 0) + "key M\n" + answer("y") + mark(8, 4),
+      {"insert",
+       mouse(2, 0) + "key I\n" + answer("y") + mark(3, 3),
+       {{0, 0, 0, .5, 0},
+        {2, 0, 0, .5, 1},
+        {3, 3, 0, .5, 0},
+        {4, 0, 0, .5, 1},
+        {6, 0, 0, .5, 1},
+        {8, 0, 0, .5, 1}}},
+      {"move",
+       mouse(8, 0) + "key M\n" + answer("y") + mark(8, 4),
        {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 4, 0, .5, 1}}},
-      {"radius", mouse(0, 0) + "key R\n" + answer("0.3") + mouse(2, 0) + "key R\n" + answer("0") + mouse(4, 0) +
-                     "key R\n" + answer("-1"),
+      {"radius",
+       mouse(0, 0) + "key R\n" + answer("0.3") + mouse(2, 0) + "key R\n" + answer("0") +
+           mouse(4, 0) + "key R\n" + answer("-1"),
        {{0, 0, 0, .3, 0}, {2, 0, 0, 0, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .5, 1}}},
-      {"new worm", mouse(6, 0) + "key N\n" + answer("y"),
+      {"new worm",
+       mouse(6, 0) + "key N\n" + answer("y"),
        {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 0}, {8, 0, 0, .5, 1}}},
       {"a key without meaning", mouse(6, 0) + "key Z\n", FIVE},
-      {"side view", "key 2\n" + mouse(0, 0) + "key R\n" + answer(".25"),  // (z 0, y 0): the last sphere
+      {"side view",
+       "key 2\n" + mouse(0, 0) + "key R\n" + answer(".25"),  // (z 0, y 0): the last sphere
        {{0, 0, 0, .5, 0}, {2, 0, 0, .5, 1}, {4, 0, 0, .5, 1}, {6, 0, 0, .5, 1}, {8, 0, 0, .25, 1}}},
   };
   for (const EditCase &c : cases) {
@@ -292,8 +314,8 @@ TEST(WormSession, EditCommandsOnAPickedSphere) {
 
 TEST(WormSession, EditModeRingsTheBellWhenNoSphereIsPicked) {
   // The radius command's refusal of a negative radius rings too.
-  Worm w = run_worm(load("five.wrm") + "key E\n" + mouse(20, 20) + "key 1\nkey X\n" + mouse(0, 0) + "key R\n" +
-                        answer("-2") + "key Esc\n" + QUIT,
+  Worm w = run_worm(load("five.wrm") + "key E\n" + mouse(20, 20) + "key 1\nkey X\n" + mouse(0, 0) +
+                        "key R\n" + answer("-2") + "key Esc\n" + QUIT,
                     {{"five.wrm", worm_text(FIVE)}});
   EXPECT_EQ(w.sounds(), "beep\r\nbeep\r\nbeep\r\n");
 }
@@ -306,8 +328,8 @@ TEST(WormSession, EditModeNeedsSpheres) {
 }
 
 TEST(WormSession, ThePickTakesTheHigherOfTwoSpheresWithinTheEditSnap) {
-  Worm w = run_worm(load("two.wrm") + "key E\n" + mouse(0, 0) + "key R\n" + answer("1") + "key Esc\n" +
-                        quit_saving("out.wrm"),
+  Worm w = run_worm(load("two.wrm") + "key E\n" + mouse(0, 0) + "key R\n" + answer("1") +
+                        "key Esc\n" + quit_saving("out.wrm"),
                     {{"two.wrm", worm_text({{0, 0, 0, .5, 0}, {0.25, -0.5, 0, .5, 1}})}});
   expect_spheres(w.spheres("out.wrm"), {{0, 0, 0, .5, 0}, {0.25, -0.5, 0, 1, 1}});
 }
@@ -316,10 +338,10 @@ TEST(WormSession, TheEditSnapSetsHowFarAPickReaches) {
   std::vector<Sphere> two = {{0, 0, 0, .5, 0}, {5, 0, 0, .5, 1}};
   // Snap 2: the cursor 1.5 from sphere 2 picks it. A negative snap becomes 0: only a
   // cursor right on a sphere picks, 0.25 off rings the bell.
-  std::string wide = "key D\nkey E\n" + answer("2") + "key Q\n" + load("two.wrm") + "key E\n" + mouse(6.5, 0) +
-                     "key R\n" + answer("1") + "key Esc\n";
-  std::string none = "key D\nkey E\n" + answer("-1") + "key Esc\n" + "key E\n" + mouse(0.25, 0) + "key R\n" +
-                     mouse(0, 0) + "key R\n" + answer("2") + "key Esc\n";
+  std::string wide = "key D\nkey E\n" + answer("2") + "key Q\n" + load("two.wrm") + "key E\n" +
+                     mouse(6.5, 0) + "key R\n" + answer("1") + "key Esc\n";
+  std::string none = "key D\nkey E\n" + answer("-1") + "key Esc\n" + "key E\n" + mouse(0.25, 0) +
+                     "key R\n" + mouse(0, 0) + "key R\n" + answer("2") + "key Esc\n";
   Worm w = run_worm(wide + none + quit_saving("out.wrm"), {{"two.wrm", worm_text(two)}});
   expect_spheres(w.spheres("out.wrm"), {{0, 0, 0, 2, 0}, {5, 0, 0, 1, 1}});
   EXPECT_EQ(w.sounds(), "beep\r\n");
@@ -328,7 +350,8 @@ TEST(WormSession, TheEditSnapSetsHowFarAPickReaches) {
 // ---- Box and worm selections and the Box/Worm menu ----
 
 // Spheres 1 and 2 lie in the box from (-1, -1) to (3, 1.5) of the front view.
-const std::vector<Sphere> BOXED = {{0, 0, 0, .5, 0}, {2, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}};
+const std::vector<Sphere> BOXED = {
+    {0, 0, 0, .5, 0}, {2, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}};
 
 struct ChoiceCase {
   const char *name;
@@ -338,41 +361,74 @@ struct ChoiceCase {
 
 TEST(WormSession, EachBoxWormChoiceOnABoxSelection) {
   const ChoiceCase cases[] = {
-      {"move", answer("M") + answers({"1", "2", "3"}),
+      {"move",
+       answer("M") + answers({"1", "2", "3"}),
        {{1, 2, 3, .5, 0}, {3, 3, 4, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
       {"delete", answer("D") + answer("y"), {{4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
       {"delete refused", answer("D") + answer("n"), BOXED},
-      {"radius", answer("R") + answer(".75"),
-       {{0, 0, 0, .75, 0}, {2, 1, 1, .75, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
+      {"radius",
+       answer("R") + answer(".75"),
+       {{0, 0, 0, .75, 0},
+        {2, 1, 1, .75, 1},
+        {4, 0, 0, .5, 1},
+        {0, 5, 0, .5, 0},
+        {2, 5, 1, .5, 1}}},
       {"radius 0 is the current radius", answer("R") + answer("0"), BOXED},
-      {"copy", answer("C") + answers({"0", "10", ""}),
-       {{0, 0, 0, .5, 0}, {2, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1},
-        {0, 10, 0, .5, 0}, {2, 11, 1, .5, 1}}},
-      {"scale, an empty answer leaves its axis", answer("S") + answers({"200", "", "abc", "50"}),
-       {{-1, 0, 0, .25, 0}, {3, 1, 1, .25, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"turn about z", answer("T") + answers({"", "", "90"}),
-       {{1.5, -.5, 0, .5, 0}, {.5, 1.5, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"turn about x then z", answer("T") + answers({"90", "", "90"}),
+      {"copy",
+       answer("C") + answers({"0", "10", ""}),
+       {{0, 0, 0, .5, 0},
+        {2, 1, 1, .5, 1},
+        {4, 0, 0, .5, 1},
+        {0, 5, 0, .5, 0},
+        {2, 5, 1, .5, 1},
+        {0, 10, 0, .5, 0},
+        {2, 11, 1, .5, 1}}},
+      {"scale, an empty answer leaves its axis",
+       answer("S") + answers({"200", "", "abc", "50"}),
+       {{-1, 0, 0, .25, 0},
+        {3, 1, 1, .25, 1},
+        {4, 0, 0, .5, 1},
+        {0, 5, 0, .5, 0},
+        {2, 5, 1, .5, 1}}},
+      {"turn about z",
+       answer("T") + answers({"", "", "90"}),
+       {{1.5, -.5, 0, .5, 0},
+        {.5, 1.5, 1, .5, 1},
+        {4, 0, 0, .5, 1},
+        {0, 5, 0, .5, 0},
+        {2, 5, 1, .5, 1}}},
+      {"turn about x then z",
+       answer("T") + answers({"90", "", "90"}),
        // Offsets from the centre (1, .5, .5): (-1, -.5, -.5) and (1, .5, .5). X 90 gives
        // (-1, .5, -.5) and (1, -.5, .5); Z 90 then (-.5, -1, -.5) and (.5, 1, .5).
-       {{.5, -.5, 0, .5, 0}, {1.5, 1.5, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
+       {{.5, -.5, 0, .5, 0},
+        {1.5, 1.5, 1, .5, 1},
+        {4, 0, 0, .5, 1},
+        {0, 5, 0, .5, 0},
+        {2, 5, 1, .5, 1}}},
       {"turn by nothing", answer("T") + answers({"", "", ""}), BOXED},
-      {"horizontal flip", answer("H"),
+      {"horizontal flip",
+       answer("H"),
        {{2, 0, 0, .5, 0}, {0, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"vertical flip", answer("V"),
+      {"vertical flip",
+       answer("V"),
        {{0, 1, 0, .5, 0}, {2, 0, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"side view, then its horizontal flip turns z", answer("2") + answer("H"),
+      {"side view, then its horizontal flip turns z",
+       answer("2") + answer("H"),
        {{0, 0, 1, .5, 0}, {2, 1, 0, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"top view, then its vertical flip turns z", answer("3") + answer("V"),
+      {"top view, then its vertical flip turns z",
+       answer("3") + answer("V"),
        {{0, 0, 1, .5, 0}, {2, 1, 0, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"pan, then a move", answer("P") + answers({"10", "", ""}) + answer("M") + answers({"", "", "1"}),
+      {"pan, then a move",
+       answer("P") + answers({"10", "", ""}) + answer("M") + answers({"", "", "1"}),
        {{0, 0, 1, .5, 0}, {2, 1, 2, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
-      {"two choices in a row", answer("M") + answers({"1", "", ""}) + answer("H"),
+      {"two choices in a row",
+       answer("M") + answers({"1", "", ""}) + answer("H"),
        {{3, 0, 0, .5, 0}, {1, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 0, .5, 0}, {2, 5, 1, .5, 1}}},
   };
   for (const ChoiceCase &c : cases) {
-    std::string script = load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(3, 1.5) + c.choice +
-                         answer("Q") + "key Esc\n" + quit_saving("out.wrm");
+    std::string script = load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(3, 1.5) +
+                         c.choice + answer("Q") + "key Esc\n" + quit_saving("out.wrm");
     Worm w = run_worm(script, {{"boxed.wrm", worm_text(BOXED)}});
     SCOPED_TRACE(c.name);
     expect_spheres(w.spheres("out.wrm"), c.expected);
@@ -381,27 +437,32 @@ TEST(WormSession, EachBoxWormChoiceOnABoxSelection) {
 
 TEST(WormSession, WormSelectionTakesEveryLinkedSphereOfThePickedOnesWorm) {
   // W on the last worm's sphere (2, 5) selects spheres 4 and 5 only.
-  Worm w = run_worm(load("boxed.wrm") + "key E\n" + mouse(2, 5) + "key W\n" + answer("M") + answers({"", "", "2"}) +
-                        answer("Q") + "key Esc\n" + quit_saving("out.wrm"),
+  Worm w = run_worm(load("boxed.wrm") + "key E\n" + mouse(2, 5) + "key W\n" + answer("M") +
+                        answers({"", "", "2"}) + answer("Q") + "key Esc\n" + quit_saving("out.wrm"),
                     {{"boxed.wrm", worm_text(BOXED)}});
-  expect_spheres(w.spheres("out.wrm"),
-                 {{0, 0, 0, .5, 0}, {2, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 2, .5, 0}, {2, 5, 3, .5, 1}});
+  expect_spheres(
+      w.spheres("out.wrm"),
+      {{0, 0, 0, .5, 0}, {2, 1, 1, .5, 1}, {4, 0, 0, .5, 1}, {0, 5, 2, .5, 0}, {2, 5, 3, .5, 1}});
 }
 
 TEST(WormSession, DeletingSpheresThreeAndFiveRenumbersTheWorms) {
   // A worm selection of worm 2 holds spheres 3 and 5 once sphere 4 starts worm 3 ... here
   // the box holds them: (3, 0) to (5, 2) picks spheres 3 and 5 of this model.
-  std::vector<Sphere> model = {{0, 0, 0, .5, 0}, {1, 0, 0, .5, 1}, {4, 1, 0, .5, 0}, {9, 9, 0, .5, 1}, {5, 2, 0, .5, 1}};
-  Worm w = run_worm(load("m.wrm") + "key E\nkey B\n" + mark(3, 0) + mark(5, 2) + answer("D") + answer("y") +
-                        answer("Q") + "key Esc\n" + mouse(0, 0) + "key Space\n" + quit_saving("out.wrm", "out.ctd"),
+  std::vector<Sphere> model = {
+      {0, 0, 0, .5, 0}, {1, 0, 0, .5, 1}, {4, 1, 0, .5, 0}, {9, 9, 0, .5, 1}, {5, 2, 0, .5, 1}};
+  Worm w = run_worm(load("m.wrm") + "key E\nkey B\n" + mark(3, 0) + mark(5, 2) + answer("D") +
+                        answer("y") + answer("Q") + "key Esc\n" + mouse(0, 0) + "key Space\n" +
+                        quit_saving("out.wrm", "out.ctd"),
                     {{"m.wrm", worm_text(model)}});
-  expect_spheres(w.spheres("out.wrm"), {{0, 0, 0, .5, 0}, {1, 0, 0, .5, 1}, {9, 9, 0, .5, 1}, {0, 0, 0, .5, 1}});
+  expect_spheres(w.spheres("out.wrm"),
+                 {{0, 0, 0, .5, 0}, {1, 0, 0, .5, 1}, {9, 9, 0, .5, 1}, {0, 0, 0, .5, 1}});
   EXPECT_EQ(w.file("out.ctd").find("Worm 2"), std::string::npos);
 }
 
 TEST(WormSession, ACopyOfASphereThatContinuesContinuesTheLastWorm) {
   Worm w = run_worm(load("boxed.wrm") + "key E\nkey B\n" + mark(1, 0) + mark(3, 2) + answer("C") +
-                        answers({"10", "", ""}) + answer("Q") + "key Esc\n" + quit_saving("out.wrm", "out.ctd"),
+                        answers({"10", "", ""}) + answer("Q") + "key Esc\n" +
+                        quit_saving("out.wrm", "out.ctd"),
                     {{"boxed.wrm", worm_text(BOXED)}});
   std::vector<Sphere> s = w.spheres("out.wrm");
   ASSERT_EQ(s.size(), 6u);
@@ -425,14 +486,14 @@ TEST(WormSession, DeleteLastRemovesTheLastOperationsSpheres) {
       {"one sphere", "key Space\nkey Space\n", 1},
       // Undo keeps the count of the arc it took back.
       {"more than there are: all",
-       "key Space\nkey E\nkey Esc\nkey A\n" + answer("y") + mark(0, -2) + mark(2, -2) + answers({"1", "10", ""}) +
-           "key U\n",
+       "key Space\nkey E\nkey Esc\nkey A\n" + answer("y") + mark(0, -2) + mark(2, -2) +
+           answers({"1", "10", ""}) + "key U\n",
        0},
   };
   for (const DeleteLastCase &c : cases) {
     SCOPED_TRACE(c.name);
-    Worm w = run_worm(c.before + "key E\nkey Ctrl-D\n" + answer("y") + "key Esc\n" + mouse(5, 5) + "key Space\n" +
-                      quit_saving("out.wrm"));
+    Worm w = run_worm(c.before + "key E\nkey Ctrl-D\n" + answer("y") + "key Esc\n" + mouse(5, 5) +
+                      "key Space\n" + quit_saving("out.wrm"));
     std::vector<Sphere> s = w.spheres("out.wrm");
     ASSERT_EQ(s.size(), c.left + 1);
     // The sphere added afterwards: a new worm when the model was emptied.
@@ -442,9 +503,9 @@ TEST(WormSession, DeleteLastRemovesTheLastOperationsSpheres) {
 }
 
 TEST(WormSession, DeleteLastAfterACopyRemovesTheCopies) {
-  Worm w = run_worm(load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(5, 1.5) + answer("C") +
-                        answers({"", "", "5"}) + answer("Q") + "key Ctrl-D\n" + answer("y") + "key Esc\n" +
-                        quit_saving("out.wrm"),
+  Worm w = run_worm(load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(5, 1.5) +
+                        answer("C") + answers({"", "", "5"}) + answer("Q") + "key Ctrl-D\n" +
+                        answer("y") + "key Esc\n" + quit_saving("out.wrm"),
                     {{"boxed.wrm", worm_text(BOXED)}});
   expect_spheres(w.spheres("out.wrm"), BOXED);
 }
@@ -479,20 +540,23 @@ TEST(WormSession, UndoBeforeAnySnapshotLeavesTheTable) {
 
 TEST(WormSession, LoadAppendAndClear) {
   std::vector<Sphere> two = {{1, 1, 1, .25, 0}, {2, 2, 2, .75, 1}};
-  Worm w = run_worm(load("two.wrm") + append("two.wrm") + save("both.wrm") + mouse(0, 0) + "key Space\n" +
-                        "key F\n" + answer("C") + mouse(3, 3) + "key Space\n" + quit_saving("cleared.wrm"),
+  Worm w = run_worm(load("two.wrm") + append("two.wrm") + save("both.wrm") + mouse(0, 0) +
+                        "key Space\n" + "key F\n" + answer("C") + mouse(3, 3) + "key Space\n" +
+                        quit_saving("cleared.wrm"),
                     {{"TWO.WRM", worm_text(two)}});
   expect_spheres(w.spheres("both.wrm"), {two[0], two[1], two[0], two[1]});
-  expect_spheres(w.spheres("cleared.wrm"), {{3, 3, 0, .75, 0}});  // the radius of the last sphere read
+  expect_spheres(w.spheres("cleared.wrm"),
+                 {{3, 3, 0, .75, 0}});  // the radius of the last sphere read
 }
 
 TEST(WormSession, AFileThatIsNoModelLeavesTheTableAsItWas) {
   const char *bad[] = {"missing.wrm", "short.wrm", "letters.wrm", "toomany.wrm"};
   for (const char *name : bad) {
     SCOPED_TRACE(name);
-    Worm w = run_worm(mouse(1, 1) + "key Space\n" + load(name) + "key x\n" + append(name) + "key x\n" +
-                          "key Space\n" + quit_saving("out.wrm"),
-                      {{"short.wrm", "3\r\n1,2,3,4,0\r\n"}, {"letters.wrm", "1\r\n1,2,three,4,0\r\n"},
+    Worm w = run_worm(mouse(1, 1) + "key Space\n" + load(name) + "key x\n" + append(name) +
+                          "key x\n" + "key Space\n" + quit_saving("out.wrm"),
+                      {{"short.wrm", "3\r\n1,2,3,4,0\r\n"},
+                       {"letters.wrm", "1\r\n1,2,three,4,0\r\n"},
                        {"toomany.wrm", "5000\r\n1,2,3,4,0\r\n"}});
     expect_spheres(w.spheres("out.wrm"), {{1, 1, 0, .5, 0}, {1, 1, 0, .5, 1}});
   }
@@ -501,16 +565,19 @@ TEST(WormSession, AFileThatIsNoModelLeavesTheTableAsItWas) {
 TEST(WormSession, AFullTableRefusesMoreSpheres) {
   std::vector<Sphere> many(4000, {1, 2, 3, .5, 1});
   many[0].link = 0;
-  Worm w = run_worm(load("full.wrm") + "key Space\nkey x\n" + append("one.wrm") + "key x\n" + "key L\n" +
-                        answer("y") + mark(5, 5) + answers({"", ""}) + "key x\n" + quit_saving("out.wrm"),
+  Worm w = run_worm(load("full.wrm") + "key Space\nkey x\n" + append("one.wrm") + "key x\n" +
+                        "key L\n" + answer("y") + mark(5, 5) + answers({"", ""}) + "key x\n" +
+                        quit_saving("out.wrm"),
                     {{"full.wrm", worm_text(many)}, {"one.wrm", worm_text({{9, 9, 9, 9, 0}})}});
   EXPECT_EQ(w.spheres("out.wrm").size(), 4000u);
 }
 
 TEST(WormSession, FarOffAndHugeSpheresStillDrawAndPreview) {
-  std::vector<Sphere> far = {{1e30, -1e30, 0, 1e30, 0}, {3e38, 3e38, 3e38, .5, 1}, {0, 0, 0, .5, 1}};
-  Worm w = run_worm(load("far.wrm") + "key M\n" + answers({"3e38", "", "1e300"}) + "key 2\nkey 4\n" + answer("") +
-                        "key P\n" + answers({"1e30", "", "-1e30"}) + "key 1\n" + quit_saving("out.wrm"),
+  std::vector<Sphere> far = {
+      {1e30, -1e30, 0, 1e30, 0}, {3e38, 3e38, 3e38, .5, 1}, {0, 0, 0, .5, 1}};
+  Worm w = run_worm(load("far.wrm") + "key M\n" + answers({"3e38", "", "1e300"}) +
+                        "key 2\nkey 4\n" + answer("") + "key P\n" + answers({"1e30", "", "-1e30"}) +
+                        "key 1\n" + quit_saving("out.wrm"),
                     {{"far.wrm", worm_text(far)}});
   std::vector<Sphere> s = w.spheres("out.wrm");
   ASSERT_EQ(s.size(), 3u);
@@ -536,14 +603,16 @@ TEST(WormSession, VividExportWithMergeFileAndConnectAnswers) {
 
 TEST(WormSession, GoldenFilesOfASmallModel) {
   // Two worms: three spheres by hand and an arc, then a line from the last sphere.
-  std::string script = mouse(-5, 5) + "key Space\n" + mouse(-4, 5.5) + "key Space\n" + "key R\n" + answer(".75") +
-                       mouse(-3, 5) + "key Space\n" + "key N\n" + "key A\n" + mark(5, 0) + mark(0, 0) +
-                       mark(0, -5) + answers({"0", "", ".25"}) + "key L\n" + answer("y") + mark(-5, -5) +
-                       answers({"4", ""}) + "key F\n" + answer("V") + answers({"golden.v", "", ""}) +
+  std::string script = mouse(-5, 5) + "key Space\n" + mouse(-4, 5.5) + "key Space\n" + "key R\n" +
+                       answer(".75") + mouse(-3, 5) + "key Space\n" + "key N\n" + "key A\n" +
+                       mark(5, 0) + mark(0, 0) + mark(0, -5) + answers({"0", "", ".25"}) +
+                       "key L\n" + answer("y") + mark(-5, -5) + answers({"4", ""}) + "key F\n" +
+                       answer("V") + answers({"golden.v", "", ""}) +
                        quit_saving("golden.wrm", "golden.ctd");
   Worm w = run_worm(script);
   for (const char *name : {"golden.wrm", "golden.v", "golden.ctd"})
-    EXPECT_EQ(w.file(name), read_file(source_path(std::string("worm/tests/golden/") + name))) << name;
+    EXPECT_EQ(w.file(name), read_file(source_path(std::string("worm/tests/golden/") + name)))
+        << name;
 }
 
 // ---- The screen ----
@@ -569,18 +638,22 @@ TEST(WormScreen, GridLinesAreColouredByTheirPosition) {
   for (int x = 1; x < 479; x++)
     if (wide.pixel(x, between) != 0) lines++;
   EXPECT_EQ(lines, 41 - 2);  // the outer two lie under the frame
-  EXPECT_EQ(wide.pixel(static_cast<int>(std::lround(110 * 479.0 / 200)), between), ega(3));  // x = 10
-  EXPECT_EQ(wide.pixel(static_cast<int>(std::lround(105 * 479.0 / 200)), between), ega(9));  // x = 5
+  EXPECT_EQ(wide.pixel(static_cast<int>(std::lround(110 * 479.0 / 200)), between),
+            ega(3));  // x = 10
+  EXPECT_EQ(wide.pixel(static_cast<int>(std::lround(105 * 479.0 / 200)), between),
+            ega(9));  // x = 5
 }
 
 TEST(WormScreen, SpheresAreFilledByTheirLinkFlag) {
   // A worm start is light blue inside, a continuing sphere white; both have a red rim
   // and a red link runs between their centres.
-  Worm w = run_worm(mouse(-10, 0) + "key Space\n" + mouse(10, 0) + "key Space\n" + "shot two.png\n" + QUIT);
+  Worm w = run_worm(mouse(-10, 0) + "key Space\n" + mouse(10, 0) + "key Space\n" +
+                    "shot two.png\n" + QUIT);
   Image shot;
   ASSERT_TRUE(read_png(w.dir + "/two.png", shot));
   int y = static_cast<int>(std::lround(25 * 479.0 / 50)) - 2;
-  int x1 = static_cast<int>(std::lround(15 * 479.0 / 50)), x2 = static_cast<int>(std::lround(35 * 479.0 / 50));
+  int x1 = static_cast<int>(std::lround(15 * 479.0 / 50)),
+      x2 = static_cast<int>(std::lround(35 * 479.0 / 50));
   EXPECT_EQ(shot.pixel(x1, y), ega(9));
   EXPECT_EQ(shot.pixel(x2, y), ega(15));
   EXPECT_EQ(shot.pixel(x1 + 5, y + 2), ega(4));  // the rim, radius .5 is 5 pixels
@@ -590,26 +663,30 @@ TEST(WormScreen, SpheresAreFilledByTheirLinkFlag) {
 TEST(WormScreen, PreviewProjectsTowardsTheEyePoint) {
   // Half-size 200: (0, 0, 1500) shows half way to (239, 239), at (119.5, 119.5); a sphere
   // at the eye's depth is skipped.
-  Worm w = run_worm(load("p.wrm") + "key V\n" + answer("8") + "key 4\nshot preview.png\n" + answer("") + QUIT,
-                    {{"p.wrm", worm_text({{0, 0, 1500, 5, 0}, {0, 0, -1500, 5, 1}, {10, 0, 0, 5, 1}})}});
+  Worm w = run_worm(
+      load("p.wrm") + "key V\n" + answer("8") + "key 4\nshot preview.png\n" + answer("") + QUIT,
+      {{"p.wrm", worm_text({{0, 0, 1500, 5, 0}, {0, 0, -1500, 5, 1}, {10, 0, 0, 5, 1}})}});
   Image shot;
   ASSERT_TRUE(read_png(w.dir + "/preview.png", shot));
-  int cx = static_cast<int>(std::lround(319.5 * 479 / 400)), cy = static_cast<int>(std::lround(80.5 * 479 / 400));
+  int cx = static_cast<int>(std::lround(319.5 * 479 / 400)),
+      cy = static_cast<int>(std::lround(80.5 * 479 / 400));
   int r = static_cast<int>(std::lround(5 * 479.0 / 400));
   EXPECT_EQ(shot.pixel(cx + r, cy), ega(9));
   EXPECT_EQ(shot.pixel(cx, cy - r), ega(9));
   // The third sphere, at z 0, lies where it is: (10, 0), outlined white.
-  int tx = static_cast<int>(std::lround(210 * 479.0 / 400)), ty = static_cast<int>(std::lround(200 * 479.0 / 400));
+  int tx = static_cast<int>(std::lround(210 * 479.0 / 400)),
+      ty = static_cast<int>(std::lround(200 * 479.0 / 400));
   EXPECT_EQ(shot.pixel(tx - r, ty), ega(15));
 }
 
 void expect_golden_shots(const Worm &w, const std::vector<std::string> &names) {
-  for (const std::string &name : names) expect_golden_snapshot(w.dir + "/" + name, "worm/tests/golden/" + name);
+  for (const std::string &name : names)
+    expect_golden_snapshot(w.dir + "/" + name, "worm/tests/golden/" + name);
 }
 
 TEST(WormScreen, GoldenSnapshots) {
-  Worm w = run_worm("shot start.png\n" + load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) + mark(3, 1.5) +
-                        "shot box.png\n" + answer("Q") + "key Esc\n" + QUIT,
+  Worm w = run_worm("shot start.png\n" + load("boxed.wrm") + "key E\nkey B\n" + mark(-1, -1) +
+                        mark(3, 1.5) + "shot box.png\n" + answer("Q") + "key Esc\n" + QUIT,
                     {{"boxed.wrm", worm_text(BOXED)}});
   expect_golden_shots(w, {"start.png", "box.png"});
 }
@@ -617,9 +694,10 @@ TEST(WormScreen, GoldenSnapshots) {
 TEST(WormScreen, GoldenDialogs) {
   // The arc's panel after a direction answer that is no number ("Redo from start") and
   // the line's with its length 5 and angle 53.1301.
-  Worm w = run_worm("key A\n" + mark(2, 0) + mark(0, 0) + mark(0, 2) + answers({"x", "1"}) + "shot arcdialog.png\n" +
-                    answers({"", ""}) + mouse(0, 0) + "key Space\nkey L\n" + answer("y") + mark(3, 4) +
-                    "shot linedialog.png\n" + answers({"", ""}) + QUIT);
+  Worm w =
+      run_worm("key A\n" + mark(2, 0) + mark(0, 0) + mark(0, 2) + answers({"x", "1"}) +
+               "shot arcdialog.png\n" + answers({"", ""}) + mouse(0, 0) + "key Space\nkey L\n" +
+               answer("y") + mark(3, 4) + "shot linedialog.png\n" + answers({"", ""}) + QUIT);
   expect_golden_shots(w, {"arcdialog.png", "linedialog.png"});
 }
 

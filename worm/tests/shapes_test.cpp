@@ -16,10 +16,11 @@ struct AngleCase {
 
 TEST(Geometry, DirectionAngleRunsFromZeroUpTo360) {
   const AngleCase cases[] = {
-      {1, 0, 0},    {1, 1, 45},   {0, 1, 90},     {-1, 1, 135}, {-1, 0, 180}, {-1, -1, 225},
-      {0, -1, 270}, {1, -1, 315}, {3, 4, 53.130102f}, {0, 0, 0},
+      {1, 0, 0},     {1, 1, 45},   {0, 1, 90},   {-1, 1, 135},       {-1, 0, 180},
+      {-1, -1, 225}, {0, -1, 270}, {1, -1, 315}, {3, 4, 53.130102f}, {0, 0, 0},
   };
-  for (const AngleCase &c : cases) EXPECT_NEAR(direction_angle(c.dx, c.dy), c.degrees, 1e-4) << c.dx << "," << c.dy;
+  for (const AngleCase &c : cases)
+    EXPECT_NEAR(direction_angle(c.dx, c.dy), c.degrees, 1e-4) << c.dx << "," << c.dy;
 }
 
 struct SweepCase {
@@ -35,12 +36,12 @@ TEST(Geometry, ArcSweepAndItsDefaultCount) {
       {0, 90, false, -270, 27},  // clockwise the long way round
       {90, 0, false, -90, 9},
       {90, 0, true, 270, 27},
-      {45, 45, true, 360, 36},   // the end at the start angle: a full circle
+      {45, 45, true, 360, 36},  // the end at the start angle: a full circle
       {45, 45, false, 360, 36},
-      {0, 3, true, 3, 1},        // under 5 degrees: one sphere, not none
+      {0, 3, true, 3, 1},  // under 5 degrees: one sphere, not none
       {0, 4.5f, true, 4.5f, 1},
-      {0, 15, true, 15, 1},      // 15 rounds to 15, a tenth cut to 1
-      {0, 25, true, 25, 2},      // 25 is not rounded up to 30
+      {0, 15, true, 15, 1},  // 15 rounds to 15, a tenth cut to 1
+      {0, 25, true, 25, 2},  // 25 is not rounded up to 30
       {0, 255, true, 255, 25},
       {0, 3e9f, true, 3e9f, 2 * SLOTS},  // far more turns than a run can hold
   };
@@ -56,7 +57,8 @@ void select_all(const std::vector<Point3> &centres) {
   init_model();
   for (const Point3 &p : centres) add_sphere(p.x, p.y, p.z, 0.5f);
   table.selection_count = 0;
-  for (int i = 1; i < ed.next; i++) table.selection[++table.selection_count] = static_cast<int16_t>(i);
+  for (int i = 1; i < ed.next; i++)
+    table.selection[++table.selection_count] = static_cast<int16_t>(i);
 }
 
 void expect_at(int i, Point3 p) {

@@ -39,10 +39,8 @@ TEST(WormFile, ACreateFailureIsReported) {
 
 TEST(WormFile, ReadsNumbersInAnyLayout) {
   const char *layouts[] = {
-      " 2 \r\n1.5,-2,0,.5,0\r\n2,-2,.25,.5,1\r\n",
-      "2\n1.5\n-2\n0\n.5\n0\n2\n-2\n.25\n.5\n1",
-      "  2  1.5 , -2,0 ,   .5,0 2,-2\r.25\r\n\r\n.5 1",
-      "2,1.5,-2,0,0.5,0,2,-2,0.25,0.5,1,",
+      " 2 \r\n1.5,-2,0,.5,0\r\n2,-2,.25,.5,1\r\n",      "2\n1.5\n-2\n0\n.5\n0\n2\n-2\n.25\n.5\n1",
+      "  2  1.5 , -2,0 ,   .5,0 2,-2\r.25\r\n\r\n.5 1", "2,1.5,-2,0,0.5,0,2,-2,0.25,0.5,1,",
       "+2 15E-1 -2 0 5e-1 0 2D0 -2 2.5e-1 .5 1.0",
       "2\t1.5\t-2\t0\t.5\t.4\t2\t-2\t.25\t.5\t0.6\r\n",  // link flags round to 0 and 1
   };
@@ -78,12 +76,12 @@ TEST(WormFile, TextThatIsNoModelIsRefusedWithItsReason) {
       {"1\r\n1,2,3,4,0x1", MSG_NOT_A_NUMBER},
       {"1\r\n1,2,nan,4,0", MSG_NOT_A_NUMBER},
       {"1\r\n1,2,inf,4,0", MSG_NOT_A_NUMBER},
-      {"1\r\n1e39,2,3,4,0", MSG_NOT_A_NUMBER},  // beyond a single
-      {"1\r\n1,2,3,4,40000", MSG_NOT_A_NUMBER}, // beyond a 16-bit flag
+      {"1\r\n1e39,2,3,4,0", MSG_NOT_A_NUMBER},   // beyond a single
+      {"1\r\n1,2,3,4,40000", MSG_NOT_A_NUMBER},  // beyond a 16-bit flag
       {"1\r\n1,2,3,4,1e", MSG_NOT_A_NUMBER},
       {"-1", MSG_NOT_A_NUMBER},
       {"2.5 1,2,3,4,0 1,2,3,4,0", MSG_NOT_A_NUMBER},
-      {"1.", MSG_ENDS_EARLY},                    // "1." is a count of one
+      {"1.", MSG_ENDS_EARLY},  // "1." is a count of one
       {"4001", MSG_TABLE_FULL},
       {"1e9", MSG_TABLE_FULL},
   };
@@ -95,7 +93,8 @@ TEST(WormFile, TextThatIsNoModelIsRefusedWithItsReason) {
 
 TEST(WormFile, AMissingFileCannotBeOpened) {
   std::vector<WormSphere> spheres;
-  EXPECT_STREQ(read_worm_file((make_temp_dir("worm_missing") + "/none.wrm").c_str(), spheres), MSG_CANNOT_OPEN);
+  EXPECT_STREQ(read_worm_file((make_temp_dir("worm_missing") + "/none.wrm").c_str(), spheres),
+               MSG_CANNOT_OPEN);
 }
 
 TEST(WormFile, LoadReplacesTheTableAndCountsItsWorms) {
@@ -148,7 +147,8 @@ TEST(WormFile, LoadingAnEmptyModelKeepsTheCurrentRadius) {
 
 TEST(WormFile, WhatIsWrittenLoadsBackUnchanged) {
   init_model();
-  const float values[] = {1.0f / 3, -1234567, 1e-7f, 12345678, -0.0625f, 3.1415927f, 1e20f, -2.5e-9f};
+  const float values[] = {1.0f / 3, -1234567,   1e-7f, 12345678,
+                          -0.0625f, 3.1415927f, 1e20f, -2.5e-9f};
   for (int i = 0; i < 8; i++) {
     table.link[ed.next] = static_cast<int16_t>(i % 3 == 0 ? 0 : 1);
     add_sphere(values[i], values[(i + 1) % 8], values[(i + 2) % 8], values[(i + 3) % 8]);

@@ -19,12 +19,12 @@ namespace {
 uint8_t glyph_row(int g, int r) { return static_cast<uint8_t>((g * 7 + r) & 255); }
 
 struct FontSpec {
-  int version = 1;           // 1 or 2
+  int version = 1;  // 1 or 2
   int height = 16;
   bool unicode_table = true;
-  std::set<int> left_out;    // codes whose character the table does not list
+  std::set<int> left_out;                       // codes whose character the table does not list
   std::vector<std::pair<int, char32_t>> extra;  // more characters shown by a glyph
-  size_t cut = 0;            // bytes cut off the end
+  size_t cut = 0;                               // bytes cut off the end
 };
 
 void put16(std::string &s, unsigned v) {
@@ -133,7 +133,8 @@ TEST(Psf2c, BothVersionsMapEveryCodeThroughTheUnicodeTable) {
       EXPECT_EQ(c.rows[0], std::vector<int>(height, 0)) << "code 0 is blank";
       for (int code : {1, 65, 179, 219, 250, 255})
         for (int r = 0; r < height; r++)
-          EXPECT_EQ(c.rows[code][r], glyph_row(255 - code, r)) << "version " << version << " code " << code;
+          EXPECT_EQ(c.rows[code][r], glyph_row(255 - code, r))
+              << "version " << version << " code " << code;
     }
 }
 
@@ -173,7 +174,8 @@ TEST(Psf2c, EightPixelFontsGetTheDrawnGlyphsTheyLack) {
   f.left_out = {158, 169, 236, 239, 240};
   Converted c = convert({f}, 8);
   ASSERT_EQ(c.run.status, 0) << c.run.err;
-  EXPECT_EQ(c.rows[240], (std::vector<int>{0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}));  // three bars
+  EXPECT_EQ(c.rows[240],
+            (std::vector<int>{0x00, 0xFE, 0x00, 0xFE, 0x00, 0xFE, 0x00, 0x00}));  // three bars
   for (int code : {158, 169, 236, 239}) EXPECT_NE(c.rows[code], std::vector<int>(8, 0)) << code;
   // Sixteen-pixel fonts get no drawn glyphs: the character is missing.
   f.height = 16;
@@ -208,12 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"missing", with([](FontSpec &f) { f.left_out = {219}; }), 16,
                             "no font has a glyph for code 219 (U+2588)"},
                     Refusal{"height", FontSpec{}, 8, "is 8x16, not 8x8"},
-                    Refusal{"no_table", with([](FontSpec &f) { f.unicode_table = false; }), 16, "no Unicode table"},
-                    Refusal{"no_table_2", with([](FontSpec &f) { f.unicode_table = false; f.version = 2; }), 16,
+                    Refusal{"no_table", with([](FontSpec &f) { f.unicode_table = false; }), 16,
                             "no Unicode table"},
+                    Refusal{"no_table_2", with([](FontSpec &f) {
+                              f.unicode_table = false;
+                              f.version = 2;
+                            }),
+                            16, "no Unicode table"},
                     Refusal{"cut_table", with([](FontSpec &f) { f.cut = 5; }), 16, "cut short"},
-                    Refusal{"cut_glyphs", with([](FontSpec &f) { f.cut = 256 * 16 + 2000; }), 16, "cut short"},
-                    Refusal{"cut_table_2", with([](FontSpec &f) { f.version = 2; f.cut = 5; }), 16, "cut short"}),
+                    Refusal{"cut_glyphs", with([](FontSpec &f) { f.cut = 256 * 16 + 2000; }), 16,
+                            "cut short"},
+                    Refusal{"cut_table_2", with([](FontSpec &f) {
+                              f.version = 2;
+                              f.cut = 5;
+                            }),
+                            16, "cut short"}),
     [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.what); });
 
 TEST(Psf2c, NotAFontAndMissingFiles) {
