@@ -360,6 +360,7 @@ void read_include(VividRead &r, Lexer &lx, long line) {
   if (t.kind != TokKind::string && t.kind != TokKind::word)
     lift_fail(lx.file, t.line, "#include: a file name was expected, found " + shown(t));
   std::string name(t.text);
+  if (name.empty()) lift_fail(lx.file, t.line, "#include: the file name is empty");
   if (r.include_depth >= max_include_depth) lift_fail(lx.file, line, "#include: nested too deep");
   if (++r.includes > max_includes) lift_fail(lx.file, line, "#include: too many files");
   std::string path = name;

@@ -263,6 +263,12 @@ TEST(VividRead, IncludesThatNeverEndOrAreMissingFail) {
   Lifted missing = read_in_process(read_vivid, dir + "/main.v");
   ASSERT_TRUE(missing.failed);
   EXPECT_NE(missing.error.file.find("nothere.v"), std::string::npos) << missing.error.file;
+  // An empty name is the including file's fault, at its line.
+  write_file(dir + "/empty.v", "sphere = { radius = 1; }\n#include \"\";\n");
+  Lifted empty = read_in_process(read_vivid, dir + "/empty.v");
+  ASSERT_TRUE(empty.failed);
+  EXPECT_NE(empty.error.file.find("empty.v"), std::string::npos) << empty.error.file;
+  EXPECT_EQ(empty.error.line, 2);
 }
 
 }  // namespace
