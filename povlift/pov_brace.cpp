@@ -291,11 +291,7 @@ void read_statements(PovReader &r) {
       read_number(r);
       if (peek_is(r, ";")) next(r);
     } else if (w == "#include") {
-      Token name = next(r);
-      if (name.kind != TokKind::string) reader_unexpected(r, name, "an #include");
-      std::string file(name.text);
-      if (!reader_include(r, file, name.line) && !supplied_include(file))
-        reader_fail(r, name.line, "include file not found \"" + file + "\"");
+      read_include_statement(r, false, "an #include");
     } else if (w == "#declare") {
       read_declare(r);
     } else if (w == "camera") {

@@ -403,11 +403,7 @@ void read_composite_members(KeywordReader &k, Written &w) {
     Token t = peek(r);
     if (is_word(t, "#include") || is_word(t, "include")) {
       next(r);
-      Token name = next(r);
-      if (name.kind != TokKind::string) reader_unexpected(r, name, "an include");
-      std::string file(name.text);
-      if (!supplied_include(file) && !reader_include(r, file, name.line))
-        reader_fail(r, name.line, "include file not found \"" + file + "\"");
+      read_include_statement(r, true, "an include");
       continue;
     }
     if (!is_word(t, "object") && !is_word(t, "composite")) return;
@@ -518,11 +514,7 @@ void read_statements(KeywordReader &k) {
     if (t.kind != TokKind::word) reader_unexpected(r, t, "the scene");
     std::string w(t.text);
     if (w == "#include" || w == "include") {
-      Token name = next(r);
-      if (name.kind != TokKind::string) reader_unexpected(r, name, "an include");
-      std::string file(name.text);
-      if (!supplied_include(file) && !reader_include(r, file, name.line))
-        reader_fail(r, name.line, "include file not found \"" + file + "\"");
+      read_include_statement(r, true, "an include");
     } else if (w == "#declare" || w == "declare") {
       read_declare(k);
     } else if (w == "view_point") {

@@ -130,6 +130,15 @@ bool reader_include(PovReader &r, const std::string &name, long line) {
   return true;
 }
 
+void read_include_statement(PovReader &r, bool supplied_first, const std::string &where) {
+  Token name = next(r);
+  if (name.kind != TokKind::string) reader_unexpected(r, name, where);
+  std::string file(name.text);
+  bool found = supplied_first ? supplied_include(file) || reader_include(r, file, name.line)
+                              : reader_include(r, file, name.line) || supplied_include(file);
+  if (!found) reader_fail(r, name.line, "include file not found \"" + file + "\"");
+}
+
 bool supplied_include(const std::string &name) {
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -92,6 +92,11 @@ void expect(PovReader &r, std::string_view text);
 bool reader_include(PovReader &r, const std::string &name, long line);
 // Names of the old include files povlift replaces by its own declarations.
 bool supplied_include(const std::string &name);
+// The file name of an include statement, its keyword already read: the file beside the
+// scene is followed, or an old include file is taken as supplied, in the dialect's order
+// of preference; anything else fails at the statement's line. `where` names the statement
+// in messages.
+void read_include_statement(PovReader &r, bool supplied_first, const std::string &where);
 
 // A number, with a sign that the tokenizer may give apart, or a declared number's name.
 Number read_number(PovReader &r);
