@@ -4,6 +4,7 @@
 // RAYSMITH_FAIL_ALLOC=PURPOSE:N the Nth one for that purpose. The purpose "new" counts the
 // allocations of operator new, whose failure throws std::bad_alloc, so that the programs
 // that catch it can be made to report it too; plain N leaves operator new alone.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,28 +12,32 @@
 
 #include "alloc.h"
 
+// Read once, on the first allocation.
 struct AllocHook {
-  bool read = false;
   long fail_at = 0;
   std::string_view purpose;  // empty: every purpose but "new"
-  long count = 0;
 };
 
-static AllocHook hook;
+static AllocHook read_hook() {
+  AllocHook h;
+  const char *s = getenv("RAYSMITH_FAIL_ALLOC");
+  if (s) {
+    const char *colon = strchr(s, ':');
+    if (colon) h.purpose = std::string_view(s, static_cast<size_t>(colon - s));
+    h.fail_at = atol(colon ? colon + 1 : s);
+  }
+  return h;
+}
+
+// Counted across all threads, so that the Nth allocation fails once also when several
+// threads allocate.
+static std::atomic<long> allocations{0};
 
 bool alloc_fault(const char *purpose) {
-  if (!hook.read) {
-    hook.read = true;
-    const char *s = getenv("RAYSMITH_FAIL_ALLOC");
-    if (s) {
-      const char *colon = strchr(s, ':');
-      if (colon) hook.purpose = std::string_view(s, static_cast<size_t>(colon - s));
-      hook.fail_at = atol(colon ? colon + 1 : s);
-    }
-  }
+  static const AllocHook hook = read_hook();
   if (hook.fail_at <= 0) return false;
   bool counted = hook.purpose.empty() ? strcmp(purpose, "new") != 0 : hook.purpose == purpose;
-  return counted && ++hook.count == hook.fail_at;
+  return counted && ++allocations == hook.fail_at;
 }
 
 // Every form of operator new and delete but the aligned ones goes through malloc and free

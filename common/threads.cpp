@@ -1,7 +1,9 @@
 #include "threads.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 unsigned thread_count() {
   const char *env = getenv("RAYSMITH_THREADS");
@@ -12,4 +14,20 @@ unsigned thread_count() {
   }
   unsigned machine = std::thread::hardware_concurrency();
   return machine > 0 ? machine : 1;
+}
+
+void run_tasks(size_t count, unsigned threads, const std::function<void(size_t)> &work) {
+  if (threads <= 1 || count <= 1) {
+    for (size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  std::atomic<size_t> next{0};
+  auto take = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::thread> helpers;
+  size_t extra = count - 1 < threads - 1 ? count - 1 : threads - 1;
+  for (size_t t = 0; t < extra; ++t) helpers.emplace_back(take);
+  take();
+  for (std::thread &h : helpers) h.join();
 }

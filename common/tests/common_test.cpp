@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "basicnum.h"
 #include "cp437.h"
@@ -15,6 +18,7 @@
 #include "dostext.h"
 #include "picture.h"
 #include "safeout.h"
+#include "threads.h"
 
 namespace fs = std::filesystem;
 
@@ -335,5 +339,27 @@ TEST(Cp437, UnicodeOfEveryCodeWrittenAsUtf8ReadsBack) {
     EXPECT_EQ(cp437_from_utf8(text.data(), text.size(), at), c) << c;
     EXPECT_EQ(at, text.size()) << c;
     EXPECT_EQ(text.size() - 1, u < 0x80 ? 1u : u < 0x800 ? 2u : 3u) << c;
+  }
+}
+
+TEST(Threads, EveryPieceRunsOnceWhateverTheThreads) {
+  struct Case {
+    size_t count;
+    unsigned threads;
+  } cases[] = {{0, 1}, {0, 4}, {1, 8}, {5, 1}, {5, 16}, {1000, 3}};
+  for (const Case &c : cases) {
+    std::vector<std::atomic<int>> runs(c.count);
+    std::atomic<int> on_other_threads{0};
+    std::thread::id caller = std::this_thread::get_id();
+    run_tasks(c.count, c.threads, [&](size_t i) {
+      ++runs[i];
+      if (std::this_thread::get_id() != caller) ++on_other_threads;
+    });
+    for (size_t i = 0; i < c.count; ++i) {
+      EXPECT_EQ(runs[i].load(), 1) << c.count << " pieces on " << c.threads << ", piece " << i;
+    }
+    if (c.threads == 1 || c.count <= 1) {
+      EXPECT_EQ(on_other_threads.load(), 0);
+    }
   }
 }
