@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ TEST(ManualPages, HaveTheSectionsOfAReference) {
     for (const char *section : sections)
       EXPECT_NE(page.find(std::string(".SH \"") + section + "\""), std::string::npos)
           << program << " has no section " << section;
+    // Each heading once: a page pasted together twice shows as a repeated one.
+    std::set<std::string> headings;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(".SH ", 0) == 0 || line.rfind(".SS ", 0) == 0) {
+        EXPECT_TRUE(headings.insert(line).second) << program << " repeats " << line;
+      }
     EXPECT_NE(page.find("\\-\\-help"), std::string::npos) << program;
     EXPECT_NE(page.find("\\-\\-version"), std::string::npos) << program;
     // How to see what the program made.
