@@ -16,7 +16,7 @@ endif()
 
 raysmith_test(bindrel_tests
   SOURCES tests/bindrel_test_util.cpp tests/bindrel_store_test.cpp tests/bindrel_write_test.cpp
-          tests/bindrel_bound_test.cpp tests/bindrel_normals_test.cpp
+          tests/bindrel_bound_test.cpp tests/bindrel_ellipsoid_test.cpp tests/bindrel_normals_test.cpp
           tests/bindrel_fail_test.cpp tests/bindrel_smooth_corpus_test.cpp
   LIBS bindrel raysmith_testsupport)
 if(TARGET bindrel_tests)

@@ -162,6 +162,10 @@ void write_tree(DosBuffer &f, const GroupTree *gnode, int level);
 void write_triangle(DosBuffer &f, const Triangle *tri, int one_texture);
 void write_texture(DosBuffer &f, const Triangle *tri);
 void write_bound(DosBuffer &f, const GroupTree *gnode);
+// While an ellipsoid-bounded object is written, each leaf holds its vertices, each once
+// (verts, vert_cnt), for bound_shape to measure; free_leaf_vertices frees them.
+void list_leaf_vertices(GroupTree *root);
+void free_leaf_vertices();
 void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize);
 float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim);
 // Formats v as "<x y z> " with dec decimals (0 to 9) at p, without an end mark; returns

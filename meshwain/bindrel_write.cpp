@@ -91,25 +91,66 @@ static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned th
 // every level above its leaf, and the largest measure does not depend on how often a
 // vertex is met.
 static unsigned *leaf_verts = nullptr;
+// Every group's box holds the vertices under it (see the measures below).
+static bool boxes_hold = false;
 
-static void list_leaf_vertices(GroupTree *root) {
-  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * 3 * size_t(root->obj_cnt)));
+static bool box_within(const Vector &vmin, const Vector &vmax, const Vector &bmin,
+                       const Vector &bmax) {
+  for (int j = 0; j < 3; ++j)
+    if (!(vect_axis(vmin, j) <= vect_axis(bmin, j) && vect_axis(bmax, j) <= vect_axis(vmax, j)))
+      return false;
+  return true;
+}
+
+// Lists the vertices of each leaf, the leaves on all threads, and finds whether every
+// group's box holds its children's boxes and every leaf's box its vertices (NaN
+// coordinates leave the boxes short), which the measures' bounds rely on.
+void list_leaf_vertices(GroupTree *root) {
+  size_t slots = 3 * size_t(root->obj_cnt);
+  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
   if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  unsigned *next = leaf_verts;
-  std::vector<GroupTree *> waiting = {root};
+  // The leaves, each with room for three vertices a triangle from its place on.
+  std::vector<GroupTree *> leaves, waiting = {root};
+  bool holds = true;
+  size_t used = 0;
   while (!waiting.empty()) {
     GroupTree *g = waiting.back();
     waiting.pop_back();
-    for (GroupTree *c = g->child; c != nullptr; c = c->next) waiting.push_back(c);
+    for (GroupTree *c = g->child; c != nullptr; c = c->next) {
+      holds = holds && box_within(g->vmin, g->vmax, c->vmin, c->vmax);
+      waiting.push_back(c);
+    }
     if (g->index[0] == nullptr) continue;
-    unsigned *first = next;
-    for (const TriList2 *p = g->index[0]->next; p != g->index[0]; p = p->next)
-      for (unsigned v : p->tri->vert) *next++ = v;
-    std::sort(first, next);
-    next = std::unique(first, next);
-    g->verts = first;
-    g->vert_cnt = unsigned(next - first);
+    size_t room = std::min(3 * size_t(g->obj_cnt), slots - used);
+    g->verts = leaf_verts + used;
+    g->vert_cnt = unsigned(room);
+    used += room;
+    leaves.push_back(g);
   }
+  constexpr size_t LEAVES_A_PIECE = 1024;
+  std::atomic<bool> all_hold{holds};
+  run_tasks((leaves.size() + LEAVES_A_PIECE - 1) / LEAVES_A_PIECE, thread_count(), [&](size_t i) {
+    bool piece_holds = true;
+    size_t end = std::min(leaves.size(), (i + 1) * LEAVES_A_PIECE);
+    for (size_t k = i * LEAVES_A_PIECE; k < end; ++k) {
+      GroupTree *g = leaves[k];
+      unsigned *first = const_cast<unsigned *>(g->verts), *next = first, *last = first + g->vert_cnt;
+      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && next != last; p = p->next)
+        for (unsigned v : p->tri->vert) *next++ = v;
+      std::sort(first, next);
+      next = std::unique(first, next);
+      g->vert_cnt = unsigned(next - first);
+      for (const unsigned *v = first; v != next; ++v)
+        piece_holds = piece_holds && box_within(g->vmin, g->vmax, obj.vtable[*v], obj.vtable[*v]);
+    }
+    if (!piece_holds) all_hold = false;
+  });
+  boxes_hold = all_hold;
+}
+
+void free_leaf_vertices() {
+  mw_free(leaf_verts);
+  leaf_verts = nullptr;
 }
 
 void write_pov() {
@@ -132,8 +173,7 @@ void write_pov() {
     write_tree(out, obj.groot, 1);
   dos_buf_flush(out);
   close_output(f, settings.inc_file);
-  mw_free(leaf_verts);
-  leaf_verts = nullptr;
+  free_leaf_vertices();
   if (!settings.quiet_mode) {
     dos_printf("Triangles: %u, ", obj.groot->obj_cnt);
     dos_printf("vertices: %u, ", obj.vsize);
@@ -441,34 +481,78 @@ void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
   fit_written(gnode, bcenter, dim, bsize);
 }
 
-// The vertices of a group as written against an ellipsoid as written, all in units of
-// the ellipsoid's last decimal: c its centre, per axis 1 / its scale and 1 / the group's
-// extent, and vunit the vertices' last decimal in these units (10, or 1 at 9 decimals).
-// Gives the largest sum over the axes of ((v - c) / scale) squared and of
-// ((v - c) / extent) squared.
-struct WrittenReach {
-  double c[3], inv_scale[3], inv_dim[3], vunit;
-  int vdec;
-  double by_scale, by_dim;
+// ---- The largest measure of a group's vertices ----
+// Each measure of a vertex here is a sum over the axes of its offset from a centre times a
+// factor, squared, and grows with the offset's size along each axis; a group's box holds
+// its vertices (list_leaf_vertices checks this for every object). The measure of the box's
+// farthest corner along each axis, with a margin far beyond the rounding of the per-vertex
+// sums, so bounds every vertex under the group: a subtree whose bound is not above the
+// largest measure found so far holds no vertex that could change it and is skipped, and
+// of the children the one of the largest bound is searched first. The largest of the
+// measures does not depend on the order the vertices are met in.
+
+// How a vertex is measured: per axis its coordinate as the measure takes it (as written,
+// or as stored), the centre in the same units and the factor.
+struct Measure {
+  double c[3], factor[3];
+  bool written;  // the coordinate as written, in units of the ellipsoid's last decimal
+  int vdec;      // the vertices' decimals, for written coordinates
+  double vunit;  // the vertices' last decimal in the ellipsoid's units
+  double margin;  // relative margin of the bound over the per-vertex sums
 };
 
-static void written_reach(const GroupTree *gnode, WrittenReach &r) {
-  if (gnode->index[0] == nullptr) {
-    for (const GroupTree *g = gnode->child; g != nullptr; g = g->next) written_reach(g, r);
-    return;
+static double measured_coordinate(const Measure &m, float v) {
+  return m.written ? written_units(v, m.vdec) * m.vunit : double(v);
+}
+
+// An upper bound of the measure of every vertex in the group's box; NaN when the box
+// holds what cannot be measured, which no comparison skips.
+static double box_bound(const Measure &m, const GroupTree *g) {
+  double sum = 0;
+  for (int j = 0; j < 3; ++j) {
+    double lo = measured_coordinate(m, vect_axis(g->vmin, j)) - m.c[j];
+    double hi = measured_coordinate(m, vect_axis(g->vmax, j)) - m.c[j];
+    double a = std::max(std::fabs(lo), std::fabs(hi)) * m.factor[j];
+    sum += a * a;
   }
-  for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
-    const Vector &w = obj.vtable[gnode->verts[i]];
-    double by_scale = 0, by_dim = 0;
-    for (int j = 0; j < 3; ++j) {
-      double off = written_units(vect_axis(w, j), r.vdec) * r.vunit - r.c[j];
-      double a = off * r.inv_scale[j], b = off * r.inv_dim[j];
-      by_scale += a * a;
-      by_dim += b * b;
+  return sum * (1 + m.margin) + 1e-37;
+}
+
+// The largest of best and vertex(w) over the vertices under gnode, where bound is m's
+// bound of vertex; it returns as soon as the largest is above stop.
+template <class Vertex>
+static double largest_measure(const GroupTree *gnode, const Measure &m, double best, double stop,
+                              const Vertex &vertex) {
+  struct Waiting {
+    const GroupTree *group;
+    double bound;
+  };
+  thread_local std::vector<Waiting> waiting;
+  waiting.clear();
+  waiting.push_back({gnode, box_bound(m, gnode)});
+  while (!waiting.empty()) {
+    Waiting w = waiting.back();
+    waiting.pop_back();
+    if (boxes_hold && w.bound <= best) continue;
+    const GroupTree *g = w.group;
+    if (g->index[0] != nullptr) {
+      for (unsigned i = 0; i < g->vert_cnt; ++i) {
+        double v = vertex(obj.vtable[g->verts[i]]);
+        if (v > best) best = v;
+      }
+      if (best > stop) return best;
+      continue;
     }
-    r.by_scale = std::max(r.by_scale, by_scale);
-    r.by_dim = std::max(r.by_dim, by_dim);
+    size_t first = waiting.size();
+    for (const GroupTree *c = g->child; c != nullptr; c = c->next)
+      waiting.push_back({c, box_bound(m, c)});
+    // The largest bound last, to be searched first; a NaN bound counts as the largest.
+    std::sort(waiting.begin() + ptrdiff_t(first), waiting.end(),
+              [](const Waiting &a, const Waiting &b) {
+                return a.bound < b.bound || (std::isnan(b.bound) && !std::isnan(a.bound));
+              });
   }
+  return best;
 }
 
 // Vertices are written with dec_point decimals and the ellipsoid with one more, so an
@@ -478,27 +562,45 @@ static void written_reach(const GroupTree *gnode, WrittenReach &r) {
 // normalised distance of the written vertices from the written centre, with a margin far
 // beyond the rounding of these sums, rounded up at its decimals. Inverses stand for the
 // divisions: they move the sums by a unit of their last place, which the margins cover.
+// All is measured in units of the ellipsoid's last decimal: the sum over the axes of
+// ((v - c) / scale) squared decides whether the ellipsoid misses a vertex, and that of
+// ((v - c) / extent) squared gives the new scale.
 static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vector &dim,
                         Vector &bsize) {
   int dec = vect_decimals(settings.dec_point + 1);
-  WrittenReach reach;
-  reach.vdec = vect_decimals(settings.dec_point);
-  reach.vunit = tens[dec] / tens[reach.vdec];
-  reach.by_scale = reach.by_dim = 0;
+  Measure by_scale, by_dim;
+  by_scale.written = true;
+  by_scale.vdec = vect_decimals(settings.dec_point);
+  by_scale.vunit = tens[dec] / tens[by_scale.vdec];
+  by_scale.margin = 1e-9;
   bool zero_scale = false;
   double d[3];
   for (int j = 0; j < 3; ++j) {
     double s = written_units(vect_axis(bsize, j), dec);
-    reach.c[j] = written_units(vect_axis(bcenter, j), dec);
+    by_scale.c[j] = written_units(vect_axis(bcenter, j), dec);
     d[j] = vect_axis(dim, j);
-    if (!std::isfinite(reach.c[j]) || !std::isfinite(s) || !(d[j] > 0 && d[j] < HUGE_VAL)) return;
+    if (!std::isfinite(by_scale.c[j]) || !std::isfinite(s) || !(d[j] > 0 && d[j] < HUGE_VAL))
+      return;
     zero_scale = zero_scale || !(s > 0);
-    reach.inv_scale[j] = 1 / s;
-    reach.inv_dim[j] = 1 / (d[j] * tens[dec]);
+    by_scale.factor[j] = 1 / s;
   }
-  written_reach(gnode, reach);
-  if (!zero_scale && reach.by_scale <= 1 - 1e-12) return;
-  double r = std::sqrt(reach.by_dim) * (1 + 1e-7);
+  by_dim = by_scale;
+  for (int j = 0; j < 3; ++j) by_dim.factor[j] = 1 / (d[j] * tens[dec]);
+  auto measure = [](const Measure &m) {
+    return [&m](const Vector &w) {
+      double sum = 0;
+      for (int j = 0; j < 3; ++j) {
+        double a = (written_units(vect_axis(w, j), m.vdec) * m.vunit - m.c[j]) * m.factor[j];
+        sum += a * a;
+      }
+      return sum;
+    };
+  };
+  // With a scale written as 0 the ellipsoid is refitted whatever the vertices.
+  const double inside = 1 - 1e-12;
+  if (!zero_scale && !(largest_measure(gnode, by_scale, inside, inside, measure(by_scale)) > inside))
+    return;
+  double r = std::sqrt(largest_measure(gnode, by_dim, 0, HUGE_VAL, measure(by_dim))) * (1 + 1e-7);
   for (int j = 0; j < 3; ++j) {
     // The least scale of dec decimals not below d r, at least one unit of the last
     // decimal; a shortfall in the last place of these doubles is covered by the margin.
@@ -512,31 +614,27 @@ static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vec
 // The largest squared length of a group's normalised vertex offsets; its root is the
 // largest length, since the root is monotonic and exactly rounded.
 static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
-  float radius2 = 0;
-  if (gnode->index[0] != nullptr) {
-    const TriList2 *sentinel = gnode->index[0];
-    if (sentinel->next == sentinel) return radius2;
-    // A flat side is given a small extent, once the group has a vertex to measure; so is
-    // a side thinner than the vertices' written decimals show, which else could get an
-    // ellipsoid scale written as 0.
-    int dec = vect_decimals(settings.dec_point);
-    for (int j = 0; j < 3; ++j)
-      if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0)
-        vect_axis(dim, j) = 0.01f;
-    const Vector d = dim, c = bcenter;
-    for (unsigned i = 0; i < gnode->vert_cnt; ++i) {
-      const Vector &w = obj.vtable[gnode->verts[i]];
-      Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
-      float len2 = n.x * n.x + n.y * n.y + n.z * n.z;
-      if (len2 > radius2) radius2 = len2;
-    }
-  } else {
-    for (const GroupTree *c = gnode->child; c != nullptr; c = c->next) {
-      float r2 = calc_radius2(c, bcenter, dim);
-      if (r2 > radius2) radius2 = r2;
-    }
+  if (gnode->obj_cnt == 0) return 0;
+  // A flat side is given a small extent, once the group has a vertex to measure; so is
+  // a side thinner than the vertices' written decimals show, which else could get an
+  // ellipsoid scale written as 0.
+  int dec = vect_decimals(settings.dec_point);
+  for (int j = 0; j < 3; ++j)
+    if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0) vect_axis(dim, j) = 0.01f;
+  const Vector d = dim, c = bcenter;
+  // The float sums of the vertices, each within a few units of 2^-24 of the exact sum,
+  // against a bound in double with a margin of 1e-5.
+  Measure m;
+  m.written = false;
+  m.margin = 1e-5;
+  for (int j = 0; j < 3; ++j) {
+    m.c[j] = vect_axis(c, j);
+    m.factor[j] = 1 / std::fabs(double(vect_axis(d, j)));
   }
-  return radius2;
+  return float(largest_measure(gnode, m, 0, HUGE_VAL, [&](const Vector &w) {
+    Vector n = {(w.x - c.x) / d.x, (w.y - c.y) / d.y, (w.z - c.z) / d.z};
+    return double(n.x * n.x + n.y * n.y + n.z * n.z);
+  }));
 }
 
 float calc_radius(const GroupTree *gnode, const Vector &bcenter, Vector &dim) {
