@@ -33,7 +33,7 @@ const char *reopen_output() {
 
 // ---- Reader state ----
 
-enum { LINE_MAX_LEN = 255, NAME_MAX_LEN = 63, MAX_MATERIALS = 100 };
+enum { LINE_MAX_LEN = ASC_LINE_MAX, NAME_MAX_LEN = ASC_NAME_MAX, MAX_MATERIALS = 100 };
 
 // What the reader keeps between lines. The mesh being read: the counts its header
 // announced, the numbers of the last vertex and face records, and its vertex table;
@@ -50,6 +50,8 @@ struct ReaderState {
   float lens = 16;
   char material[MAX_MATERIALS][NAME_MAX_LEN + 1] = {};
   int materials = 0;
+  int recent_materials[2] = {MAX_MATERIALS, MAX_MATERIALS};  // last found, none at first
+  MtlNames mtl_names;  // the names of the quick reading's faces
 };
 
 static ReaderState reader;
@@ -116,6 +118,82 @@ int read_int(const char *s) {
   return static_cast<int>(v);
 }
 
+// ---- The quick reading of vertex and face records ----
+// The general reading searches every keyword from the start of the line and copies the
+// text between keywords before reading a number from it. The copy changes nothing: a
+// number read where the text begins ends at the same place in the line, since every
+// keyword that ends such a text begins with a character no number holds (a letter other
+// than e or E, or ":"), and a line of at most 255 characters is never cut. So the quick
+// reading finds each keyword's first occurrence and reads in place. Each keyword but
+// "Vertex" and "Face" ends in ":", and the first colon preceded by a keyword's other
+// characters is the keyword's first occurrence.
+
+static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+static const double exact_pow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// read_float for the usual numbers of at most 15 digits without an exponent: the
+// integer of their digits and a power of ten are exact in a double, so their quotient is
+// the correctly rounded value read_decimal gives. Any other text goes to read_float.
+static float quick_float(const char *s) {
+  const char *p = s;
+  while (isspace(static_cast<unsigned char>(*p))) ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint64_t m = 0;
+  int digits = 0, decimals = 0;
+  for (; is_digit(*p) && digits <= 15; ++p, ++digits) m = m * 10 + uint64_t(*p - '0');
+  if (*p == '.')
+    for (++p; is_digit(*p) && digits <= 15; ++p, ++digits, ++decimals)
+      m = m * 10 + uint64_t(*p - '0');
+  if (digits == 0 || digits > 15 || is_digit(*p) || *p == 'e' || *p == 'E') return read_float(s);
+  double v = double(m) / exact_pow10[decimals];
+  return static_cast<float>(negative ? -v : v);
+}
+
+// A line's own keyword at its start, or its first occurrence.
+static const char *keyword(const char *line, const char *word, size_t len) {
+  return strncmp(line, word, len) == 0 ? line : strstr(line, word);
+}
+
+bool read_vertex_quick(const char *line, VertexFields &v) {
+  const char *word = keyword(line, "Vertex", 6);
+  if (!word) return false;
+  const char *x = nullptr, *y = nullptr, *z = nullptr;
+  for (const char *p = strchr(line + 1, ':'); p && !(x && y && z); p = strchr(p + 1, ':')) {
+    if (p[-1] == 'X' && !x) x = p + 1;
+    if (p[-1] == 'Y' && !y) y = p + 1;
+    if (p[-1] == 'Z' && !z) z = p + 1;
+  }
+  if (!x) return false;
+  v.number = read_int(word + 6);
+  v.x = quick_float(x);
+  v.y = y ? quick_float(y) : 0;
+  v.z = z ? quick_float(z) : 0;
+  return true;
+}
+
+bool read_face_quick(const char *line, FaceFields &f) {
+  const char *word = keyword(line, "Face", 4);
+  if (!word) return false;
+  const char *a = nullptr, *b = nullptr, *c = nullptr, *mtl = nullptr;
+  for (const char *p = strchr(line + 1, ':'); p && !(a && b && c && mtl); p = strchr(p + 1, ':')) {
+    if (p[-1] == 'A' && !a) a = p + 1;
+    if (p[-1] == 'B' && !b) b = p + 1;
+    if (p[-1] == 'C' && !c) c = p + 1;
+    if (p[-1] == 'l' && !mtl && p - line >= 3 && p[-3] == 'M' && p[-2] == 't') mtl = p + 1;
+  }
+  if (!mtl && !strstr(line, "Mtl")) return false;
+  f.number = read_int(word + 4);
+  f.a = a ? read_int(a) : 0;
+  f.b = b ? read_int(b) : 0;
+  f.c = c ? read_int(c) : 0;
+  f.mtl = mtl ? mtl : "";
+  return true;
+}
+
 // A name taken from a record, made an identifier and cut to the 63 characters its field
 // holds.
 static void take_name(char *field, const char *text) {
@@ -126,11 +204,31 @@ static void take_name(char *field, const char *text) {
   strcpy(field, name);
 }
 
+const char *mtl_name(MtlNames &names, const char *text) {
+  for (int i = 0; i < names.filled; ++i)
+    if (strcmp(names.text[i], text) == 0) return names.name[i];
+  int i = names.next;
+  names.next ^= 1;
+  if (names.filled < 2) ++names.filled;
+  strcpy(names.text[i], text);
+  take_name(names.name[i], text);
+  return names.name[i];
+}
+
 // ---- Materials ----
 
 const char *update_materials(const char *new_material) {
+  // Faces of a mesh mostly repeat the material of a face shortly before: the last names
+  // found are tried first. The names in the list differ, so where one is found does not
+  // matter.
+  for (int i : reader.recent_materials)
+    if (i < reader.materials && strcmp(reader.material[i], new_material) == 0) return nullptr;
   for (int i = 0; i < reader.materials; ++i)
-    if (strcmp(reader.material[i], new_material) == 0) return nullptr;
+    if (strcmp(reader.material[i], new_material) == 0) {
+      reader.recent_materials[1] = reader.recent_materials[0];
+      reader.recent_materials[0] = i;
+      return nullptr;
+    }
   if (reader.materials == MAX_MATERIALS) return "Too many materials";
   strcpy(reader.material[reader.materials++], new_material);
   return nullptr;
@@ -246,14 +344,20 @@ static const char *mesh_header(const char *line) {
   return nullptr;
 }
 
-static void vertex(const char *line) {
-  reader.vertex_number = read_int(between(line, "Vertex", ":"));
+bool read_vertex_general(const char *line, VertexFields &v) {
+  if (!(strstr(line, "Vertex") && strstr(line, "X:"))) return false;
+  v.number = read_int(between(line, "Vertex", ":"));
+  read_xyz(line, &v.x, &v.y, &v.z);
+  return true;
+}
+
+static void apply_vertex(const VertexFields &v) {
+  reader.vertex_number = v.number;
   if (!reader.coords || reader.vertex_number < 0 || reader.vertex_number >= reader.vertices) return;
   for (; reader.coords_set < reader.vertex_number; ++reader.coords_set)
     reader.coords[reader.coords_set] = Vector{0, 0, 0};
   if (reader.coords_set == reader.vertex_number) ++reader.coords_set;
-  Vector &v = reader.coords[reader.vertex_number];
-  read_xyz(line, &v.x, &v.y, &v.z);
+  reader.coords[reader.vertex_number] = Vector{v.x, v.y, v.z};
 }
 
 // A corner inside the table; entries that no vertex record has given are the origin.
@@ -272,12 +376,21 @@ static const char *complete_mesh() {
   return nullptr;
 }
 
-static const char *face(const char *line) {
-  reader.face_number = read_int(between(line, "Face", ":"));
-  int a = read_int(between(line, "A:", "B:"));
-  int b = read_int(between(line, "B:", "C:"));
-  int c = read_int(between(line, "C:", "Mtl:"));
-  take_name(reader.mtl, after(line, "Mtl:"));
+bool read_face_general(const char *line, FaceFields &f) {
+  if (!(strstr(line, "Face") && strstr(line, "Mtl"))) return false;
+  f.number = read_int(between(line, "Face", ":"));
+  f.a = read_int(between(line, "A:", "B:"));
+  f.b = read_int(between(line, "B:", "C:"));
+  f.c = read_int(between(line, "C:", "Mtl:"));
+  f.mtl = after(line, "Mtl:");
+  return true;
+}
+
+// Applies a face record whose material, made a name, is mtl.
+static const char *apply_face(const FaceFields &f, const char *mtl) {
+  reader.face_number = f.number;
+  int a = f.a, b = f.b, c = f.c;
+  strcpy(reader.mtl, mtl);
   // A scene lists the material of every face record, also of a face dropped below.
   if (run_state.format == 0)
     if (const char *fatal = update_materials(reader.mtl)) return fatal;
@@ -321,9 +434,14 @@ const char *translate_line(const char *line) {
     case 'D':
       if (scene && strstr(line, "Direct")) light_start();
       break;
-    case 'F':
-      if (strstr(line, "Face") && strstr(line, "Mtl")) return face(line);
+    case 'F': {
+      FaceFields f;
+      if (!read_face_general(line, f)) break;
+      char name[NAME_MAX_LEN + 1];
+      take_name(name, f.mtl);
+      return apply_face(f, name);
       break;
+    }
     case 'L':
       if (scene && strstr(line, "Light color")) light_colour(line);
       break;
@@ -340,11 +458,27 @@ const char *translate_line(const char *line) {
         return mesh_header(line);
       }
       break;
-    case 'V':
-      if (strstr(line, "Vertex") && strstr(line, "X:")) vertex(line);
+    case 'V': {
+      VertexFields v;
+      if (read_vertex_general(line, v)) apply_vertex(v);
       break;
+    }
   }
   return nullptr;
+}
+
+const char *translate_quick(const char *line) {
+  if (line[0] == 'V') {
+    VertexFields v;
+    if (read_vertex_quick(line, v)) apply_vertex(v);
+    return nullptr;
+  }
+  if (line[0] == 'F') {
+    FaceFields f;
+    if (!read_face_quick(line, f)) return nullptr;
+    return apply_face(f, mtl_name(reader.mtl_names, f.mtl));
+  }
+  return translate_line(line);
 }
 
 void read_asc(FILE *in) {
@@ -352,5 +486,5 @@ void read_asc(FILE *in) {
   dos_block_open(reader, in);
   char line[LINE_MAX_LEN + 1];
   while (dos_block_line(reader, line, sizeof line))
-    if (const char *fatal = translate_line(line)) abortmsg(fatal, 1);
+    if (const char *fatal = translate_quick(line)) abortmsg(fatal, 1);
 }

@@ -29,6 +29,9 @@ extern RunState run_state;
 const char *close_output();
 const char *reopen_output();
 
+// A line of the input holds at most 255 characters; a name at most 63.
+enum { ASC_LINE_MAX = 255, ASC_NAME_MAX = 63 };
+
 // ---- Text helpers; each returns its own static result of at most 255 characters ----
 
 const char *after(const char *str, const char *target);
@@ -40,6 +43,37 @@ const char *between(const char *str, const char *target1, const char *target2);
 float read_float(const char *s);
 int read_int(const char *s);
 
+// ---- Vertex and face records ----
+
+// The fields of a vertex record ("Vertex N:  X: .. Y: .. Z: ..") and of a face record
+// ("Face N:    A:.. B:.. C:.. .. Mtl:.."); mtl is the text after "Mtl:", not yet a name.
+struct VertexFields {
+  int number;
+  float x, y, z;
+};
+struct FaceFields {
+  int number, a, b, c;
+  const char *mtl;
+};
+// Read the fields of a line that is such a record, or answer false for a line the reader
+// ignores. The general readings search and copy as the records' rules say (a face's mtl
+// is after's result); the quick ones read in place and give the same for every line of at
+// most ASC_LINE_MAX characters (a face's mtl points into the line).
+bool read_vertex_general(const char *line, VertexFields &v);
+bool read_face_general(const char *line, FaceFields &f);
+bool read_vertex_quick(const char *line, VertexFields &v);
+bool read_face_quick(const char *line, FaceFields &f);
+
+// The names made of the last two material texts met, since the faces of a mesh mostly
+// take turns among a few materials.
+struct MtlNames {
+  char text[2][ASC_LINE_MAX + 1];
+  char name[2][ASC_NAME_MAX + 1];
+  int filled = 0, next = 0;
+};
+// The name a material text makes (cleaned, cut to ASC_NAME_MAX), kept in names.
+const char *mtl_name(MtlNames &names, const char *text);
+
 // ---- Reading ----
 
 // Empties the mesh state and the material list, forgets the object name and sets the lens
@@ -48,6 +82,8 @@ void reset_reader();
 // Translates one line (at most 255 characters). Returns the fatal message that must end
 // the run, or nullptr.
 const char *translate_line(const char *line);
+// translate_line with the quick reading of vertex and face records.
+const char *translate_quick(const char *line);
 // Reads and translates the whole input; a fatal message ends the program through
 // abortmsg.
 void read_asc(FILE *in);

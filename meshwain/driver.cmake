@@ -25,6 +25,13 @@ if(TARGET meshwain_tests)
   target_include_directories(meshwain_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 endif()
 
+# The quick reading of vertex and face records against the general one.
+raysmith_test(asc_records_tests SOURCES tests/asc_records_test.cpp asc_reader.cpp
+  LIBS bindrel raysmith_common)
+if(TARGET asc_records_tests)
+  target_include_directories(asc_records_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+endif()
+
 # The byte-for-byte comparison of every mode over the corpus in tests/data/compare.
 raysmith_test(meshwain_compare_tests SOURCES tests/meshwain_compare_test.cpp
   LIBS raysmith_testsupport)
