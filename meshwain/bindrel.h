@@ -57,12 +57,6 @@ struct TriList2 {
   TriList2 *next;
 };
 
-// A node of a per-vertex triangle list (smooth normals).
-struct TriList {
-  Triangle *tri;
-  TriList *next;
-};
-
 // A group of the bounding tree. A leaf holds its triangles in three lists (sentinels in
 // index[0..2]), list k sorted along axis k once the object is being written; an inner
 // group has no lists and has children.

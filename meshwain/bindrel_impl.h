@@ -56,7 +56,6 @@ struct BindrelObject {
   GroupTree *groot = nullptr;
   float bound_cost = 1.6f;            // cost of testing one bounding shape
   float orig_tpr = 1, final_tpr = 0;  // tree cost before and after optimisation
-  TriList **tri_index = nullptr;      // per-vertex triangle lists while smoothing
 };
 extern BindrelObject obj;
 
@@ -87,6 +86,16 @@ struct Pool {
 extern Pool tri_pool, node_pool[3];
 // One item of the pool; without memory ends the program with message.
 void *pool_alloc(Pool &pool, const char *message);
+// The items of a pool lie block by block in the order they were handed out: tri_pool
+// holds the triangles in the order they were added, the order of the root's lists
+// before they are sorted. pool_blocks fills blocks, room for pool_block_count of them,
+// oldest first.
+struct PoolBlock {
+  char *items;
+  size_t count;
+};
+size_t pool_block_count(const Pool &pool);
+void pool_blocks(const Pool &pool, PoolBlock *blocks);
 void pool_free(Pool &pool);
 
 void init_object();

@@ -7,54 +7,67 @@
 
 #include "bindrel_impl.h"
 #include "memhook.h"
+#include "threads.h"
 
-// The nodes of all per-vertex lists, three per triangle, in one block, in the order of
-// the root's x list; and the face normal of each triangle in that order, so that node
-// tri_nodes[i] names a triangle whose normal is face_normals[i / 3].
-static TriList *tri_nodes = nullptr;
-static Vector *face_normals = nullptr;
-
+// The per-vertex lists of the object being written, in one array: the list of vertex v
+// names the triangles that use it, faces[start[v]] up to faces[start[v + 1]], by their
+// number, the triangle added last first (the order in which putting each at the front of
+// its lists leaves them). Triangles are numbered in the order they were added, the order
+// of the root's x list before sorting; face_normals[i] is the face normal of triangle i.
+//
 // A corner normal depends only on the corner's vertex and on the face normal of its
-// triangle. A vertex of more than SHORT_LIST faces works out one corner normal per
-// distinct face normal among its faces, the first time one of its corners is asked for;
-// its classes lie at vert_classes[v].first on, vert_classes[v].count of them (0 until
-// worked out), ordered by the bits of their face normal, which is face_normals[face].
-// A shorter list is simply walked for each corner.
+// triangle. A vertex of more than SHORT_LIST faces gets one corner normal per distinct
+// face normal among its faces before the object is written, so that writing only reads;
+// its classes lie at classes[first] on, count of them, ordered by the bits of their face
+// normal, which is face_normals[face]. A shorter list is simply walked for each corner.
 constexpr unsigned SHORT_LIST = 24;
 struct NormalClass {
   unsigned face;
   Vector norm;
 };
-struct VertClasses {
-  unsigned len, first, count;  // len: the length of the vertex's list
+struct LongVert {
+  unsigned vert, first, count;
 };
-static NormalClass *classes = nullptr;
-static unsigned class_cnt = 0;
-static VertClasses *vert_classes = nullptr;
-// Work space of one vertex, as large as the longest list: the face normals of its list
-// in list order with their lengths, their faces, and an ordering of them.
-static Vector *ring = nullptr;
-static float *ring_mag = nullptr;
-static unsigned *ring_face = nullptr, *ring_order = nullptr;
-// Cosines, as vect_angle computes them, from which on a face surely lies within the
-// smoothing angle and below which it surely does not; between them the angle decides.
-static float cos_within = 1, cos_outside = -1;
+struct TriIndex {
+  unsigned *start = nullptr;  // one more than the vertices
+  unsigned *faces = nullptr;  // three per triangle
+  Vector *face_normals = nullptr;
+  LongVert *long_verts = nullptr;  // the vertices of long lists, in vertex order
+  unsigned long_cnt = 0;
+  NormalClass *classes = nullptr;
+  // Cosines, as vect_angle computes them, from which on a face surely lies within the
+  // smoothing angle and below which it surely does not; between them the angle decides.
+  float cos_within = 1, cos_outside = -1;
+  // The chord between two directions whose cosine, as within_angle computes it, is not
+  // below cos_outside, with a margin far beyond its rounding.
+  double grid_reach = 2;
+};
+static TriIndex tri_index;
+
 // A vertex of more than GRID_LIST faces whose normals are not all within the angle sorts
 // the directions of its face normals into a grid of cubes over [-1, 1]^3 (grid_cells to
-// a side; with fewer than 4 the cubes near a normal are nearly all of them), so that a normal is
-// compared only with those in the cubes that reach within grid_reach of it: the chord between two
-// directions whose cosine, as within_angle computes it, is not below cos_outside, with a margin far
-// beyond its rounding. cell_of holds each position's cube, by_cell the list positions cube by cube,
-// those of cube c from cell_start[c] on. A normal of no length adds nothing to any sum, and one
-// with a component that is not finite passes no test (its cosine is not a number), so
-// neither has a cube. accepted marks the positions within the angle of one normal, so
-// that they are summed in list order.
+// a side; with fewer than 4 the cubes near a normal are nearly all of them), so that a
+// normal is compared only with those in the cubes that reach within grid_reach of it. A
+// normal of no length adds nothing to any sum, and one with a component that is not
+// finite passes no test (its cosine is not a number), so neither has a cube.
 constexpr unsigned GRID_LIST = 256;
-static double grid_reach = 2;
-static unsigned *cell_of = nullptr, *by_cell = nullptr, *cell_start = nullptr;
-static Vector *cell_norm = nullptr;  // the normals and their lengths in by_cell's order
-static float *cell_mag = nullptr;
-static uint64_t *accepted = nullptr;
+// Work space for the long lists of one piece of the vertices, as large as the longest of
+// them: the face normals of a list in list order with their lengths, their faces and an
+// ordering of them; for the grid, each position's cube (cell_of), the list positions cube
+// by cube (by_cell, those of cube c from cell_start[c] on) with their normals and lengths
+// in that order, and accepted, marking the positions within the angle of one normal, so
+// that they are summed in list order.
+struct SmoothWork {
+  Vector *ring;
+  float *ring_mag;
+  unsigned *ring_face, *ring_order;
+  unsigned *cell_of, *by_cell, *cell_start;
+  Vector *cell_norm;
+  float *cell_mag;
+  uint64_t *accepted;
+};
+// Long lists are worked out in pieces of consecutive vertices of about this many faces.
+constexpr size_t PIECE_FACES = 4096;
 
 void vect_init(Vector &v, float x, float y, float z) { v = {x, y, z}; }
 void vect_copy(Vector &v1, const Vector &v2) { v1 = v2; }
@@ -123,18 +136,19 @@ static void find_cosine_bounds() {
     else
       lo = mid + 1;
   }
-  cos_within = rank_float(std::min(hi + 16, float_rank(1.0f)));
-  cos_outside = rank_float(std::max(hi - 16, float_rank(-1.0f)));
+  tri_index.cos_within = rank_float(std::min(hi + 16, float_rank(1.0f)));
+  tri_index.cos_outside = rank_float(std::max(hi - 16, float_rank(-1.0f)));
   // The computed cosine lies within a few float steps of the true cosine of the two
   // directions; 1e-5 is far more than that.
-  grid_reach = std::sqrt(std::max(0.0, 2 - 2 * double(cos_outside) + 2e-5)) + 1e-6;
+  tri_index.grid_reach =
+      std::sqrt(std::max(0.0, 2 - 2 * double(tri_index.cos_outside) + 2e-5)) + 1e-6;
 }
 
 // Cubes to a side of the grid of a vertex of len faces: about a quarter of the reach
 // wide, and no more cubes than faces.
 static unsigned grid_cells(unsigned len) {
   unsigned side = unsigned(std::cbrt(double(len)));
-  double fine = std::floor(8 / grid_reach);
+  double fine = std::floor(8 / tri_index.grid_reach);
   if (fine < side) side = unsigned(std::max(1.0, fine));
   return side;
 }
@@ -143,81 +157,6 @@ static void *smooth_alloc(size_t size, const char *message) {
   void *p = mw_malloc(size);
   if (p == nullptr) abortmsg(message, 1);
   return p;
-}
-
-void build_tri_index() {
-  if (obj.vsize == 0) return;
-  obj.tri_index = static_cast<TriList **>(mw_malloc(sizeof(TriList *) * size_t(obj.vsize)));
-  if (obj.tri_index == nullptr) abortmsg("Insufficient memory for smooth triangles.", 1);
-  for (unsigned i = 0; i < obj.vsize; ++i) obj.tri_index[i] = nullptr;
-  const char *message = "Insufficient memory for smooth triangles.\n";
-  size_t tris = obj.groot->obj_cnt;
-  tri_nodes = static_cast<TriList *>(smooth_alloc(sizeof(TriList) * 3 * tris, message));
-  face_normals = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * tris, message));
-  vert_classes = static_cast<VertClasses *>(smooth_alloc(sizeof(VertClasses) * obj.vsize, message));
-  for (unsigned i = 0; i < obj.vsize; ++i) vert_classes[i] = {0, 0, 0};
-  TriList *node = tri_nodes;
-  Vector *normal = face_normals;
-  TriList2 *sentinel = obj.groot->index[0];
-  for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) {
-    tri_normal(p->tri, *normal++);
-    for (unsigned v : p->tri->vert) {
-      node->tri = p->tri;
-      node->next = obj.tri_index[v];
-      obj.tri_index[v] = node++;
-      ++vert_classes[v].len;
-    }
-  }
-  // Classes for the long lists only, at most one per face of each.
-  unsigned longest = 0;
-  size_t long_faces = 0;
-  for (unsigned i = 0; i < obj.vsize; ++i) {
-    if (vert_classes[i].len <= SHORT_LIST) continue;
-    longest = std::max(longest, vert_classes[i].len);
-    long_faces += vert_classes[i].len;
-  }
-  classes = static_cast<NormalClass *>(smooth_alloc(sizeof(NormalClass) * long_faces, message));
-  class_cnt = 0;
-  ring = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * longest, message));
-  ring_mag = static_cast<float *>(smooth_alloc(sizeof(float) * longest, message));
-  ring_face = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
-  ring_order = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
-  find_cosine_bounds();
-  if (longest > GRID_LIST) {
-    unsigned side = grid_cells(longest);
-    by_cell = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
-    cell_of = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * longest, message));
-    cell_norm = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * longest, message));
-    cell_mag = static_cast<float *>(smooth_alloc(sizeof(float) * longest, message));
-    cell_start = static_cast<unsigned *>(
-        smooth_alloc(sizeof(unsigned) * (size_t(side) * side * side + 1), message));
-    accepted =
-        static_cast<uint64_t *>(smooth_alloc(sizeof(uint64_t) * ((longest + 63) / 64), message));
-    for (unsigned i = 0; i < (longest + 63) / 64; ++i) accepted[i] = 0;
-  }
-}
-
-void dump_tri_index() {
-  for (void *p :
-       {static_cast<void *>(accepted), static_cast<void *>(cell_start),
-        static_cast<void *>(cell_of), static_cast<void *>(cell_norm), static_cast<void *>(cell_mag),
-        static_cast<void *>(by_cell), static_cast<void *>(ring_order),
-        static_cast<void *>(ring_face), static_cast<void *>(ring_mag), static_cast<void *>(ring),
-        static_cast<void *>(classes), static_cast<void *>(vert_classes),
-        static_cast<void *>(face_normals), static_cast<void *>(tri_nodes),
-        static_cast<void *>(obj.tri_index)})
-    mw_free(p);
-  accepted = nullptr;
-  cell_norm = nullptr;
-  cell_mag = nullptr;
-  cell_of = by_cell = cell_start = nullptr;
-  ring_order = ring_face = nullptr;
-  ring_mag = nullptr;
-  ring = face_normals = nullptr;
-  classes = nullptr;
-  vert_classes = nullptr;
-  tri_nodes = nullptr;
-  obj.tri_index = nullptr;
 }
 
 void tri_normal(const Triangle *t, Vector &normal) {
@@ -244,31 +183,31 @@ static bool bits_less(const Vector &a, const Vector &b) {
   float mag = f_mag * n_mag;
   if (mag == 0.0f) return 0.0f < settings.smooth_angle;
   float cosine = dot_prod(f, n) / mag;
-  if (cosine >= cos_within) return true;
-  if (cosine < cos_outside) return false;
+  if (cosine >= tri_index.cos_within) return true;
+  if (cosine < tri_index.cos_outside) return false;
   return cosine_angle(cosine) < settings.smooth_angle;
 }
 
 // The list's normals lie within a cone of the given axis and half-angle, in radians;
 // false when no such cone is known (normals that are not numbers, or that cancel).
-static bool normals_cone(unsigned k, double axis[3], double &spread) {
+static bool normals_cone(const SmoothWork &w, unsigned k, double axis[3], double &spread) {
   double s[3] = {0, 0, 0};
   for (unsigned j = 0; j < k; ++j) {
-    const Vector &n = ring[j];
+    const Vector &n = w.ring[j];
     if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return false;
-    if (ring_mag[j] == 0.0f) continue;
-    s[0] += n.x / double(ring_mag[j]);
-    s[1] += n.y / double(ring_mag[j]);
-    s[2] += n.z / double(ring_mag[j]);
+    if (w.ring_mag[j] == 0.0f) continue;
+    s[0] += n.x / double(w.ring_mag[j]);
+    s[1] += n.y / double(w.ring_mag[j]);
+    s[2] += n.z / double(w.ring_mag[j]);
   }
   double len = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
   if (!(len > 1e-3 * k)) return false;
   for (int c = 0; c < 3; ++c) axis[c] = s[c] / len;
   double least = 1;
   for (unsigned j = 0; j < k; ++j) {
-    if (ring_mag[j] == 0.0f) continue;
-    const Vector &n = ring[j];
-    double cosine = (axis[0] * n.x + axis[1] * n.y + axis[2] * n.z) / double(ring_mag[j]);
+    if (w.ring_mag[j] == 0.0f) continue;
+    const Vector &n = w.ring[j];
+    double cosine = (axis[0] * n.x + axis[1] * n.y + axis[2] * n.z) / double(w.ring_mag[j]);
     least = std::min(least, cosine);
   }
   spread = std::acos(std::clamp(least, -1.0, 1.0));
@@ -282,7 +221,7 @@ static bool all_within(const Vector &f, float f_mag, const double axis[3], doubl
   if (f_mag == 0.0f) return true;
   double cosine = (axis[0] * f.x + axis[1] * f.y + axis[2] * f.z) / double(f_mag);
   double widest = std::acos(std::clamp(cosine, -1.0, 1.0)) + spread;
-  return widest < M_PI && std::cos(widest) >= double(cos_within) + 1e-5;
+  return widest < M_PI && std::cos(widest) >= double(tri_index.cos_within) + 1e-5;
 }
 
 // The direction of a face normal of finite, non-zero length, in double.
@@ -301,40 +240,41 @@ static int grid_index(double t, unsigned side) {
 }
 
 // Sorts the k normals of the ring into the grid of the given side.
-static void build_grid(unsigned k, unsigned side) {
+static void build_grid(SmoothWork &w, unsigned k, unsigned side) {
   unsigned cells = side * side * side, placed = 0;
-  for (unsigned c = 0; c <= cells; ++c) cell_start[c] = 0;
+  for (unsigned c = 0; c <= cells; ++c) w.cell_start[c] = 0;
   for (unsigned j = 0; j < k; ++j) {
     double u[3];
     unsigned cell = cells;  // none
-    if (direction(ring[j], u))
+    if (direction(w.ring[j], u))
       cell =
           (grid_index(u[0], side) * side + grid_index(u[1], side)) * side + grid_index(u[2], side);
-    cell_of[j] = cell;
-    if (cell < cells) ++cell_start[cell], ++placed;
+    w.cell_of[j] = cell;
+    if (cell < cells) ++w.cell_start[cell], ++placed;
   }
   // Each start first counts up to the end of its cube; filling from the back brings it
   // down to the cube's first position.
-  for (unsigned c = 1; c < cells; ++c) cell_start[c] += cell_start[c - 1];
-  cell_start[cells] = placed;
+  for (unsigned c = 1; c < cells; ++c) w.cell_start[c] += w.cell_start[c - 1];
+  w.cell_start[cells] = placed;
   for (unsigned j = k; j-- > 0;)
-    if (cell_of[j] < cells) by_cell[--cell_start[cell_of[j]]] = j;
+    if (w.cell_of[j] < cells) w.by_cell[--w.cell_start[w.cell_of[j]]] = j;
   for (unsigned i = 0; i < placed; ++i) {
-    cell_norm[i] = ring[by_cell[i]];
-    cell_mag[i] = ring_mag[by_cell[i]];
+    w.cell_norm[i] = w.ring[w.by_cell[i]];
+    w.cell_mag[i] = w.ring_mag[w.by_cell[i]];
   }
 }
 
 // The sum, in list order, of the ring's normals within the smoothing angle of f, whose
 // direction is u, from the grid's candidates.
-static Vector grid_sum(const Vector &f, float f_mag, const double u[3], unsigned side) {
+static Vector grid_sum(SmoothWork &w, const Vector &f, float f_mag, const double u[3],
+                       unsigned side) {
   // The marks of one word gather in bits before they are stored: a cube's positions
   // rise, so most marks fall into the word of the one before.
   unsigned lo_word = ~0u, hi_word = 0, word = 0;
   uint64_t bits = 0;
   auto flush = [&] {
     if (bits == 0) return;
-    accepted[word] |= bits;
+    w.accepted[word] |= bits;
     lo_word = std::min(lo_word, word);
     hi_word = std::max(hi_word, word);
     bits = 0;
@@ -346,105 +286,235 @@ static Vector grid_sum(const Vector &f, float f_mag, const double u[3], unsigned
     }
     bits |= uint64_t(1) << (j % 64);
   };
-  const double w = 2.0 / side, r2 = grid_reach * grid_reach;
+  const double reach = tri_index.grid_reach, width = 2.0 / side, r2 = reach * reach;
   // Distance along one axis from t to cube i, whose outer cubes reach on without end.
   auto gap = [&](double t, int i) {
-    double lo = i == 0 ? -HUGE_VAL : -1 + i * w;
-    double hi = i == int(side) - 1 ? HUGE_VAL : -1 + (i + 1) * w;
+    double lo = i == 0 ? -HUGE_VAL : -1 + i * width;
+    double hi = i == int(side) - 1 ? HUGE_VAL : -1 + (i + 1) * width;
     return t < lo ? lo - t : t > hi ? t - hi : 0.0;
   };
-  int x1 = grid_index(u[0] + grid_reach, side), y1 = grid_index(u[1] + grid_reach, side);
-  for (int x = grid_index(u[0] - grid_reach, side); x <= x1; ++x) {
+  int x1 = grid_index(u[0] + reach, side), y1 = grid_index(u[1] + reach, side);
+  for (int x = grid_index(u[0] - reach, side); x <= x1; ++x) {
     double dx = gap(u[0], x);
-    for (int y = grid_index(u[1] - grid_reach, side); y <= y1; ++y) {
+    for (int y = grid_index(u[1] - reach, side); y <= y1; ++y) {
       double dy = gap(u[1], y), rest = r2 - dx * dx - dy * dy;
       if (rest < 0) continue;
       double dz = std::sqrt(rest);
       unsigned row = (unsigned(x) * side + unsigned(y)) * side;
-      unsigned from = cell_start[row + grid_index(u[2] - dz, side)];
-      unsigned to = cell_start[row + grid_index(u[2] + dz, side) + 1];
+      unsigned from = w.cell_start[row + grid_index(u[2] - dz, side)];
+      unsigned to = w.cell_start[row + grid_index(u[2] + dz, side) + 1];
       for (unsigned i = from; i < to; ++i)
-        if (within_angle(f, f_mag, cell_norm[i], cell_mag[i])) mark(by_cell[i]);
+        if (within_angle(f, f_mag, w.cell_norm[i], w.cell_mag[i])) mark(w.by_cell[i]);
     }
   }
   flush();
   Vector sum{0, 0, 0};
   for (unsigned at = lo_word; at <= hi_word && lo_word != ~0u; ++at) {
-    for (uint64_t set = accepted[at]; set != 0; set &= set - 1)
-      vect_add(sum, sum, ring[at * 64 + unsigned(__builtin_ctzll(set))]);
-    accepted[at] = 0;
+    for (uint64_t set = w.accepted[at]; set != 0; set &= set - 1)
+      vect_add(sum, sum, w.ring[at * 64 + unsigned(__builtin_ctzll(set))]);
+    w.accepted[at] = 0;
   }
   return sum;
 }
 
-// Works out the corner normals of vertex v, one for each distinct face normal of its
-// faces: the sum, in list order, of the face normals within the smoothing angle of it,
-// divided by its length.
-static void smooth_vertex(unsigned v) {
+// Works out the corner normals of a vertex of a long list, one for each distinct face
+// normal of its faces: the sum, in list order, of the face normals within the smoothing
+// angle of it, divided by its length.
+static void smooth_vertex(SmoothWork &w, LongVert &lv) {
+  const TriIndex &x = tri_index;
   unsigned k = 0;
-  for (const TriList *p = obj.tri_index[v]; p != nullptr; p = p->next, ++k) {
-    ring_face[k] = unsigned((p - tri_nodes) / 3);
-    ring[k] = face_normals[ring_face[k]];
-    ring_mag[k] = vect_mag(ring[k]);
-    ring_order[k] = k;
+  for (unsigned at = x.start[lv.vert]; at < x.start[lv.vert + 1]; ++at, ++k) {
+    w.ring_face[k] = x.faces[at];
+    w.ring[k] = x.face_normals[w.ring_face[k]];
+    w.ring_mag[k] = vect_mag(w.ring[k]);
+    w.ring_order[k] = k;
   }
-  std::sort(ring_order, ring_order + k,
-            [](unsigned a, unsigned b) { return bits_less(ring[a], ring[b]); });
+  std::sort(w.ring_order, w.ring_order + k,
+            [&w](unsigned a, unsigned b) { return bits_less(w.ring[a], w.ring[b]); });
   double axis[3], spread = 0;
-  bool cone = normals_cone(k, axis, spread);
+  bool cone = normals_cone(w, k, axis, spread);
   bool have_all = false;
   Vector all{0, 0, 0};
   unsigned side = k > GRID_LIST ? grid_cells(k) : 0;
   bool have_grid = false;
-  VertClasses &vc = vert_classes[v];
-  vc.first = class_cnt;
+  NormalClass *classes = x.classes + lv.first;
+  unsigned count = 0;
   for (unsigned i = 0; i < k; ++i) {
-    const Vector &f = ring[ring_order[i]];
-    if (i > 0 && !bits_less(ring[ring_order[i - 1]], f)) continue;
-    float f_mag = ring_mag[ring_order[i]];
+    const Vector &f = w.ring[w.ring_order[i]];
+    if (i > 0 && !bits_less(w.ring[w.ring_order[i - 1]], f)) continue;
+    float f_mag = w.ring_mag[w.ring_order[i]];
     Vector sum{0, 0, 0};
     if (cone && all_within(f, f_mag, axis, spread)) {
       if (!have_all) {
-        for (unsigned j = 0; j < k; ++j) vect_add(all, all, ring[j]);
+        for (unsigned j = 0; j < k; ++j) vect_add(all, all, w.ring[j]);
         have_all = true;
       }
       sum = all;
     } else if (double u[3]; side >= 4 && direction(f, u)) {
       if (!have_grid) {
-        build_grid(k, side);
+        build_grid(w, k, side);
         have_grid = true;
       }
-      sum = grid_sum(f, f_mag, u, side);
+      sum = grid_sum(w, f, f_mag, u, side);
     } else {
       for (unsigned j = 0; j < k; ++j)
-        if (within_angle(f, f_mag, ring[j], ring_mag[j])) vect_add(sum, sum, ring[j]);
+        if (within_angle(f, f_mag, w.ring[j], w.ring_mag[j])) vect_add(sum, sum, w.ring[j]);
     }
     normalize(sum);
-    classes[class_cnt++] = {ring_face[ring_order[i]], sum};
+    classes[count++] = {w.ring_face[w.ring_order[i]], sum};
   }
-  vc.count = class_cnt - vc.first;
+  lv.count = count;
+}
+
+// The long lists of the vertices long_verts[from] up to long_verts[to], with work space
+// of their own.
+static void smooth_piece(unsigned from, unsigned to) {
+  const TriIndex &x = tri_index;
+  unsigned longest = 0;
+  for (unsigned i = from; i < to; ++i) {
+    unsigned v = x.long_verts[i].vert;
+    longest = std::max(longest, x.start[v + 1] - x.start[v]);
+  }
+  size_t n = longest, words = 0, cells = 0;
+  if (longest > GRID_LIST) {
+    unsigned side = grid_cells(longest);
+    words = (n + 63) / 64;
+    cells = size_t(side) * side * side + 1;
+  }
+  const bool grid = longest > GRID_LIST;
+  const size_t grid_n = grid ? n : 0;
+  size_t size = sizeof(uint64_t) * words + (sizeof(Vector) + sizeof(float)) * (n + grid_n) +
+                sizeof(unsigned) * (2 * n + 2 * grid_n + cells);
+  char *block =
+      static_cast<char *>(smooth_alloc(size, "Insufficient memory for smooth triangles.\n"));
+  // The arrays one after the other, each of them aligned for its items.
+  char *p = block;
+  auto take = [&p](size_t bytes) {
+    char *at = p;
+    p += bytes;
+    return at;
+  };
+  SmoothWork w;
+  w.accepted = reinterpret_cast<uint64_t *>(take(sizeof(uint64_t) * words));
+  w.ring = reinterpret_cast<Vector *>(take(sizeof(Vector) * n));
+  w.cell_norm = grid ? reinterpret_cast<Vector *>(take(sizeof(Vector) * n)) : nullptr;
+  w.ring_mag = reinterpret_cast<float *>(take(sizeof(float) * n));
+  w.cell_mag = grid ? reinterpret_cast<float *>(take(sizeof(float) * n)) : nullptr;
+  w.ring_face = reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n));
+  w.ring_order = reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n));
+  w.cell_of = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n)) : nullptr;
+  w.by_cell = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n)) : nullptr;
+  w.cell_start = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * cells)) : nullptr;
+  for (size_t i = 0; i < words; ++i) w.accepted[i] = 0;
+  for (unsigned i = from; i < to; ++i) smooth_vertex(w, x.long_verts[i]);
+  mw_free(block);
+}
+
+void build_tri_index() {
+  if (obj.vsize == 0) return;
+  TriIndex &x = tri_index;
+  const size_t verts = obj.vsize;
+  x.start = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * (verts + 1)));
+  if (x.start == nullptr) abortmsg("Insufficient memory for smooth triangles.", 1);
+  const char *message = "Insufficient memory for smooth triangles.\n";
+  // The triangles in the order they were added, block by block, numbered on.
+  size_t block_cnt = pool_block_count(tri_pool);
+  PoolBlock *blocks = static_cast<PoolBlock *>(smooth_alloc(sizeof(PoolBlock) * block_cnt, message));
+  pool_blocks(tri_pool, blocks);
+  size_t *block_first = static_cast<size_t *>(smooth_alloc(sizeof(size_t) * (block_cnt + 1), message));
+  block_first[0] = 0;
+  for (size_t b = 0; b < block_cnt; ++b) block_first[b + 1] = block_first[b] + blocks[b].count;
+  const size_t tris = block_first[block_cnt];
+  // Every corner's place in the lists must have a number.
+  if (3 * tris > UINT32_MAX) abortmsg(message, 1);
+  x.faces = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * 3 * tris, message));
+  x.face_normals = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * tris, message));
+  auto triangle = [&blocks](size_t b, size_t j) {
+    return reinterpret_cast<const Triangle *>(blocks[b].items + sizeof(Triangle) * j);
+  };
+  unsigned threads = thread_count();
+  run_tasks(block_cnt, threads, [&](size_t b) {
+    for (size_t j = 0; j < blocks[b].count; ++j)
+      tri_normal(triangle(b, j), x.face_normals[block_first[b] + j]);
+  });
+  // Each start first counts up to the end of its list; putting the triangles in from the
+  // back brings it down to the list's first place.
+  for (size_t v = 0; v <= verts; ++v) x.start[v] = 0;
+  for (size_t b = 0; b < block_cnt; ++b)
+    for (size_t j = 0; j < blocks[b].count; ++j)
+      for (unsigned v : triangle(b, j)->vert) ++x.start[v];
+  unsigned placed = 0;
+  for (size_t v = 0; v < verts; ++v) x.start[v] = placed += x.start[v];
+  x.start[verts] = placed;
+  for (size_t b = 0; b < block_cnt; ++b)
+    for (size_t j = 0; j < blocks[b].count; ++j)
+      for (unsigned v : triangle(b, j)->vert) x.faces[--x.start[v]] = unsigned(block_first[b] + j);
+  mw_free(block_first);
+  mw_free(blocks);
+  // Classes for the long lists only, at most one per face of each.
+  x.long_cnt = 0;
+  size_t long_faces = 0;
+  for (size_t v = 0; v < verts; ++v) {
+    unsigned len = x.start[v + 1] - x.start[v];
+    if (len <= SHORT_LIST) continue;
+    ++x.long_cnt;
+    long_faces += len;
+  }
+  x.long_verts = static_cast<LongVert *>(smooth_alloc(sizeof(LongVert) * x.long_cnt, message));
+  x.classes = static_cast<NormalClass *>(smooth_alloc(sizeof(NormalClass) * long_faces, message));
+  unsigned *piece_at = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * (x.long_cnt + 1), message));
+  unsigned i = 0, pieces = 0;
+  size_t first = 0, piece_faces = 0;
+  for (size_t v = 0; v < verts; ++v) {
+    unsigned len = x.start[v + 1] - x.start[v];
+    if (len <= SHORT_LIST) continue;
+    if (piece_faces == 0) piece_at[pieces++] = i;
+    piece_faces = piece_faces + len >= PIECE_FACES ? 0 : piece_faces + len;
+    x.long_verts[i++] = {unsigned(v), unsigned(first), 0};
+    first += len;
+  }
+  piece_at[pieces] = x.long_cnt;
+  find_cosine_bounds();
+  run_tasks(pieces, threads, [piece_at](size_t p) { smooth_piece(piece_at[p], piece_at[p + 1]); });
+  mw_free(piece_at);
+}
+
+void dump_tri_index() {
+  TriIndex &x = tri_index;
+  for (void *p : {static_cast<void *>(x.classes), static_cast<void *>(x.long_verts),
+                  static_cast<void *>(x.face_normals), static_cast<void *>(x.faces),
+                  static_cast<void *>(x.start)})
+    mw_free(p);
+  x.classes = nullptr;
+  x.long_verts = nullptr;
+  x.long_cnt = 0;
+  x.face_normals = nullptr;
+  x.faces = x.start = nullptr;
 }
 
 void vert_normal(const Triangle *t, Vector norm[3]) {
+  const TriIndex &x = tri_index;
   Vector f;
   tri_normal(t, f);
   float f_mag = vect_mag(f);
   for (int i = 0; i < 3; ++i) {
     unsigned v = t->vert[i];
-    if (vert_classes[v].len <= SHORT_LIST) {
+    const unsigned *at = x.faces + x.start[v], *end = x.faces + x.start[v + 1];
+    if (end - at <= SHORT_LIST) {
       vect_init(norm[i], 0, 0, 0);
-      for (const TriList *p = obj.tri_index[v]; p != nullptr; p = p->next) {
-        const Vector &n = face_normals[(p - tri_nodes) / 3];
+      for (; at != end; ++at) {
+        const Vector &n = x.face_normals[*at];
         if (within_angle(f, f_mag, n, vect_mag(n))) vect_add(norm[i], norm[i], n);
       }
       normalize(norm[i]);
       continue;
     }
-    if (vert_classes[v].count == 0) smooth_vertex(v);
-    const NormalClass *first = classes + vert_classes[v].first;
+    const LongVert *lv = std::partition_point(
+        x.long_verts, x.long_verts + x.long_cnt, [v](const LongVert &l) { return l.vert < v; });
+    const NormalClass *first = x.classes + lv->first;
     const NormalClass *c = std::partition_point(
-        first, first + vert_classes[v].count,
-        [&f](const NormalClass &n) { return bits_less(face_normals[n.face], f); });
+        first, first + lv->count,
+        [&](const NormalClass &n) { return bits_less(x.face_normals[n.face], f); });
     norm[i] = c->norm;
   }
 }

@@ -175,9 +175,12 @@ void opt_set_texture(const char *texture_name) {
 // aligned.
 constexpr size_t BLOCK_HEAD = alignof(std::max_align_t);
 
+// Items of the block after one of the given size (0: of the first block).
+static size_t next_block_size(size_t size) { return size == 0 ? 64 : size < 65536 ? size * 2 : size; }
+
 void *pool_alloc(Pool &pool, const char *message) {
   if (pool.used == pool.size) {
-    size_t size = pool.size == 0 ? 64 : pool.size < 65536 ? pool.size * 2 : pool.size;
+    size_t size = next_block_size(pool.size);
     char *block = static_cast<char *>(mw_malloc(BLOCK_HEAD + size * pool.item_size));
     if (block == nullptr) abortmsg(message, 1);
     *reinterpret_cast<void **>(block) = pool.blocks;
@@ -186,6 +189,23 @@ void *pool_alloc(Pool &pool, const char *message) {
     pool.size = size;
   }
   return static_cast<char *>(pool.blocks) + BLOCK_HEAD + pool.item_size * pool.used++;
+}
+
+size_t pool_block_count(const Pool &pool) {
+  size_t count = 0;
+  for (void *b = pool.blocks; b != nullptr; b = *static_cast<void **>(b)) ++count;
+  return count;
+}
+
+void pool_blocks(const Pool &pool, PoolBlock *blocks) {
+  size_t count = pool_block_count(pool), i = count;
+  for (void *b = pool.blocks; b != nullptr; b = *static_cast<void **>(b))
+    blocks[--i].items = static_cast<char *>(b) + BLOCK_HEAD;
+  size_t size = 0;
+  for (i = 0; i < count; ++i) {
+    size = next_block_size(size);
+    blocks[i].count = i + 1 < count ? size : pool.used;
+  }
 }
 
 void pool_free(Pool &pool) {

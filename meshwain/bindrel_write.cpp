@@ -54,7 +54,6 @@ void opt_write_pov(const char *obj_name) {
   state.tot_bounds = 1;
 
   free_vert_hash();
-  if (settings.smooth_angle > 0) build_tri_index();
   if (settings.bound_mode != 2) {
     if (!settings.quiet_mode) dos_printf("Building indexes\n");
     sort_indexes(obj.groot);
@@ -67,6 +66,9 @@ void opt_write_pov(const char *obj_name) {
   obj.orig_tpr = calc_tpr(obj.groot);
   if (settings.bound_mode != 2) optimize_tree(obj.groot);
   obj.final_tpr = calc_tpr(obj.groot);
+  // The per-vertex lists take the triangles in the order they were added, so they are
+  // built only now, when the tree's work space is freed.
+  if (settings.smooth_angle > 0) build_tri_index();
   write_pov();
   if (settings.smooth_angle > 0) dump_tri_index();
   cleanup_object();
@@ -164,10 +166,8 @@ void write_pov() {
   if (settings.bound_mode == 0) list_leaf_vertices(obj.groot);
   f = open_append(settings.inc_file);
   dos_buf_open(out, f);
-  // The smoothed normals are worked out as they are first asked for, so a smoothed object
-  // is written on one thread.
   unsigned threads = thread_count();
-  if (threads > 1 && settings.smooth_angle == 0 && obj.groot->obj_cnt > 1024)
+  if (threads > 1 && obj.groot->obj_cnt > 1024)
     write_tree_parallel(out, obj.groot, threads);
   else
     write_tree(out, obj.groot, 1);

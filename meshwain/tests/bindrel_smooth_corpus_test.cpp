@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "bindrel_test_util.h"
 
@@ -147,6 +149,22 @@ std::vector<Tri> scattered(int n, bool tiny) {
   return shuffled(tris);
 }
 
+// Fans side by side, each about an apex of its own, of many sizes and slopes, shuffled:
+// apexes of lists just shorter and just longer than where the evaluation changes its way,
+// flat and shallow ones, steep ones whose normals spread past the angle, open ones.
+std::vector<Tri> many_fans() {
+  const int sizes[] = {23, 24, 25, 26, 40, 63, 64, 65, 100, 255, 256, 257, 258, 400, 700};
+  const float heights[] = {0, 0.01f, 0.25f, 0.5f, 2, 5, 0.1f};
+  std::vector<Tri> tris;
+  for (int k = 0; k < 75; ++k) {
+    std::vector<Tri> f = fan(sizes[k % 15], heights[k % 7], k % 4 != 3);
+    for (Tri &t : f)
+      for (int c = 0; c < 9; c += 3) t.v[c] += 3.0f * float(k);
+    tris.insert(tris.end(), f.begin(), f.end());
+  }
+  return shuffled(tris);
+}
+
 // The angle between the normals of two faces, as the module measures it.
 float face_angle(const Tri &a, const Tri &b) {
   Vector na, nb, ab, ac;
@@ -256,24 +274,34 @@ std::vector<CorpusCase> corpus() {
        0x91f9fa6ee16ed661ull},
       {"scattered and tiny faces at 120", [] { return scattered(2000, true); }, at(120),
        0x1a02b94dce1540f6ull},
+      {"many fans at 60", many_fans, at(60), 0x1ededa314b263d67ull, 9},
+      {"many fans at 20", many_fans, at(20), 0x3dd5f8fa293958ecull, 9},
   };
 }
 
-class BindrelSmoothCorpus : public ::testing::Test {
+// On one thread and on several, every case gives the same bytes.
+class BindrelSmoothCorpus : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
+    const char *was = getenv("RAYSMITH_THREADS");
+    saved = was != nullptr ? was : "";
+    setenv("RAYSMITH_THREADS", std::to_string(GetParam()).c_str(), 1);
     reset_bindrel();
-    scene = new_scene("smooth-corpus");
-    opt_set_texture("Paint");
   }
-  void TearDown() override { drop_object(); }
-  Scene scene;
+  void TearDown() override {
+    drop_object();
+    if (saved.empty())
+      unsetenv("RAYSMITH_THREADS");
+    else
+      setenv("RAYSMITH_THREADS", saved.c_str(), 1);
+  }
+  std::string saved;
 };
 
-TEST_F(BindrelSmoothCorpus, CornerNormalsMatchThePairwiseEvaluation) {
+TEST_P(BindrelSmoothCorpus, CornerNormalsMatchThePairwiseEvaluation) {
   for (const CorpusCase &c : corpus()) {
     SCOPED_TRACE(c.name);
-    scene = new_scene("smooth-corpus");
+    Scene scene = new_scene("smooth-corpus");
     opt_set_texture("Paint");
     opt_set_dec(c.decimals);
     add_tris(c.mesh());
@@ -285,5 +313,7 @@ TEST_F(BindrelSmoothCorpus, CornerNormalsMatchThePairwiseEvaluation) {
     EXPECT_EQ(sum, c.checksum) << c.name << ": 0x" << std::hex << sum;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, BindrelSmoothCorpus, testing::Values(1, 3));
 
 }  // namespace
