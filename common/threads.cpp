@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,12 @@ void run_tasks(size_t count, unsigned threads, const std::function<void(size_t)>
   };
   std::vector<std::thread> helpers;
   size_t extra = count - 1 < threads - 1 ? count - 1 : threads - 1;
-  for (size_t t = 0; t < extra; ++t) helpers.emplace_back(take);
+  // Without room for another thread the threads there are take its share.
+  try {
+    helpers.reserve(extra);
+    for (size_t t = 0; t < extra; ++t) helpers.emplace_back(take);
+  } catch (const std::exception &) {
+  }
   take();
   for (std::thread &h : helpers) h.join();
 }

@@ -67,6 +67,7 @@ struct GroupTree {
   unsigned obj_cnt;   // triangles under the group
   int child_cnt;
   int split_cnt;  // splits into siblings made from this group (decides the next kind)
+  int split_off;  // while the tree is built: this group itself split off siblings
   GroupTree *parent;
   GroupTree *next;   // next sibling
   GroupTree *child;  // first child

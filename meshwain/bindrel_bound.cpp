@@ -3,12 +3,14 @@
 //
 // <cmath> is not included here: its float overloads of fmin and fmax would clash with the
 // module's own, which keep the first argument unless the second is strictly beyond it.
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
 #include "bindrel_impl.h"
 #include "dostext.h"
 #include "memhook.h"
+#include "threads.h"
 
 static float fmin(float a, float b) { return a < b ? a : b; }
 static float fmax(float a, float b) { return a > b ? a : b; }
@@ -63,6 +65,7 @@ GroupTree *create_group() {
   g->obj_cnt = 0;
   g->child_cnt = 0;
   g->split_cnt = 0;
+  g->split_off = 0;
   g->parent = g->next = g->child = nullptr;
   g->verts = nullptr;
   g->vert_cnt = 0;
@@ -249,22 +252,33 @@ float calc_tpr(const GroupTree *gnode) {
 
 // ---- The tree's arrays ----
 
+// The three arrays of an object of this many triangles or more are filled at once.
+constexpr size_t LOAD_ON_THREADS = 16384;
+
 void load_tree(TreeWork &work, GroupTree *root) {
   size_t n = 0;
   for (TriList2 *p = root->index[0]->next; p != root->index[0]; p = p->next) ++n;
   work.count = n;
-  for (int k = 0; k < 3; ++k) {
-    work.item[k] = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n > 0 ? n : 1)));
-    if (work.item[k] == nullptr) abortmsg("Insufficient memory for tree.", 1);
-    TriList2 *sentinel = root->index[k];
-    work.chain[k] = sentinel->next;
-    size_t i = 0;
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      work.item[k][i++] = {p->tri, p->tri->lo[k], p->tri->hi[k]};
+  for (TreeLoad *&items : work.item) {
+    items = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n > 0 ? n : 1)));
+    if (items == nullptr) abortmsg("Insufficient memory for tree.", 1);
   }
   // A split moves the smaller of its parts aside, at most half the triangles.
   work.spare = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n / 2 + 1)));
   if (work.spare == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  bool not_numbers[3] = {false, false, false};
+  run_tasks(3, n >= LOAD_ON_THREADS ? thread_count() : 1, [&](size_t k) {
+    TriList2 *sentinel = root->index[k];
+    TreeLoad *items = work.item[k];
+    bool nan = false;
+    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++items) {
+      float lo = p->tri->lo[k], hi = p->tri->hi[k];
+      *items = {p->tri, lo, hi};
+      nan |= lo != lo || hi != hi;
+    }
+    not_numbers[k] = nan;
+  });
+  work.one_order = not_numbers[0] || not_numbers[1] || not_numbers[2];
 }
 
 void free_tree_work(TreeWork &work) {
@@ -285,18 +299,19 @@ static void hand_over(TriList2 *first, TriList2 *last, TriList2 *to) {
   last->next = to;
 }
 
-// Gives a finished leaf its three lists: the next count nodes of each of the root's
-// chains, filled from the arrays. Leaves are finished in the order of their stretches.
-static void store_leaf(TreeWork &work, GroupTree *gnode, size_t begin, size_t count) {
+// Gives a finished leaf its three lists: the next count nodes of each chain of the root's
+// lists, filled from the arrays. Leaves take their nodes in the order of their stretches.
+static void store_leaf(const TreeWork &work, TriList2 *chain[3], GroupTree *gnode, size_t begin,
+                       size_t count) {
   if (count == 0) return;
   for (int k = 0; k < 3; ++k) {
     const TreeLoad *items = work.item[k] + begin;
-    TriList2 *first = work.chain[k], *p = first, *last = first;
+    TriList2 *first = chain[k], *p = first, *last = first;
     for (size_t i = 0; i < count; ++i, p = p->next) {
       p->tri = items[i].tri;
       last = p;
     }
-    work.chain[k] = p;
+    chain[k] = p;
     hand_over(first, last, gnode->index[k]);
   }
 }
@@ -345,6 +360,24 @@ void test_split(const TreeWork &work, const GroupTree *gnode, size_t begin, int 
   }
 }
 
+// The best of the three axes' splits: the lowest change below 0, of equal ones the lowest
+// axis. False when no split pays.
+static bool pick_split(const float rtpr[3], const size_t at[3], int *axis, size_t *split_at) {
+  float best = 0;
+  int best_axis = -1;
+  size_t best_at = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (rtpr[k] < best) {
+      best = rtpr[k];
+      best_axis = k;
+      best_at = at[k];
+    }
+  }
+  *axis = best_axis;
+  *split_at = best_at;
+  return best_axis >= 0 && best_at != 0;
+}
+
 // Orders the n entries of items as the flags of their triangles say, first part (0) before
 // second (1), each in its own order. The smaller part waits in spare.
 static void partition_items(TreeLoad *items, size_t n, size_t n_first, TreeLoad *spare) {
@@ -369,103 +402,317 @@ static void partition_items(TreeLoad *items, size_t n, size_t n_first, TreeLoad 
   }
 }
 
-void split_group(TreeWork &work, GroupTree *gnode, size_t begin, int axis, size_t split_at,
-                 GroupTree **group_a, GroupTree **group_b) {
-  size_t n = gnode->obj_cnt;
-  size_t n_first = split_at < n ? split_at : n;
+// Parts the n triangles from begin on into the first n_first along axis and the rest:
+// each array keeps its order within both parts (the one along axis is in that order
+// already). A stretch's room in spare begins at half its beginning, so that the splits of
+// different stretches can be made at once.
+static void part_arrays(TreeWork &work, size_t begin, size_t n, int axis, size_t n_first) {
   TreeLoad *along = work.item[axis] + begin;
   for (size_t i = 0; i < n; ++i) along[i].tri->flag = i < n_first ? 0 : 1;
+  for (int k = 0; k < 3; ++k)
+    if (k != axis) partition_items(work.item[k] + begin, n, n_first, work.spare + begin / 2);
+}
 
+// Makes the two groups of a split of gnode and puts them into the tree: as its children
+// when the split adds a level, otherwise gnode stays as the first part with the second
+// as its next sibling. Returns the number of bounds added.
+static unsigned link_split(GroupTree *gnode, GroupTree **group_a, GroupTree **group_b) {
   GroupTree *a = create_group();
   GroupTree *b = create_group();
-  // Each array keeps its order within both parts; the one along the split's axis is in
-  // that order already.
-  for (int k = 0; k < 3; ++k) {
-    if (k != axis) partition_items(work.item[k] + begin, n, n_first, work.spare);
-    mw_free(gnode->index[k]);
-    gnode->index[k] = nullptr;
+  for (TriList2 *&sentinel : gnode->index) {
+    mw_free(sentinel);
+    sentinel = nullptr;
   }
-
-  GroupTree *first, *second;
   if (gnode->parent == nullptr || gnode->split_cnt >= 2) {
     gnode->child = a;
     a->next = b;
     a->parent = b->parent = gnode;
-    state.tot_bounds += 2;
-    first = a;
-    second = b;
-  } else {
-    for (int k = 0; k < 3; ++k) gnode->index[k] = a->index[k];
-    mw_free(a);
-    b->next = gnode->next;
-    b->parent = gnode->parent;
-    gnode->next = b;
-    ++gnode->split_cnt;
-    b->split_cnt = gnode->split_cnt + 1;
-    state.tot_bounds += 1;
-    first = gnode;
-    second = b;
+    *group_a = a;
+    *group_b = b;
+    return 2;
   }
+  for (int k = 0; k < 3; ++k) gnode->index[k] = a->index[k];
+  mw_free(a);
+  b->next = gnode->next;
+  b->parent = gnode->parent;
+  gnode->next = b;
+  ++gnode->split_cnt;
+  gnode->split_off = 1;
+  b->split_cnt = gnode->split_cnt + 1;
+  *group_a = gnode;
+  *group_b = b;
+  return 1;
+}
 
-  update_leaf(work, first, begin, n_first);
-  update_leaf(work, second, begin + n_first, n - n_first);
-  if (first->parent != nullptr) update_node(first->parent);
+// A split without the update of the parent (see finish_group); returns the bounds added.
+static unsigned split_apart(TreeWork &work, GroupTree *gnode, size_t begin, int axis,
+                            size_t split_at, GroupTree **group_a, GroupTree **group_b) {
+  size_t n = gnode->obj_cnt;
+  size_t n_first = split_at < n ? split_at : n;
+  part_arrays(work, begin, n, axis, n_first);
+  unsigned added = link_split(gnode, group_a, group_b);
+  update_leaf(work, *group_a, begin, n_first);
+  update_leaf(work, *group_b, begin + n_first, n - n_first);
+  return added;
+}
+
+void split_group(TreeWork &work, GroupTree *gnode, size_t begin, int axis, size_t split_at,
+                 GroupTree **group_a, GroupTree **group_b) {
+  state.tot_bounds += split_apart(work, gnode, begin, axis, split_at, group_a, group_b);
+  if ((*group_a)->parent != nullptr) update_node((*group_a)->parent);
   if (!settings.quiet_mode) {
     dos_printf("Adding bounds (%u)\r", state.tot_bounds);
     fflush(stdout);
   }
-  *group_a = first;
-  *group_b = second;
 }
 
-// Splits gnode, then each part in turn, first parts first, for as long as a split lowers
-// the cost. The parts still to be looked at wait on a stack of their own, so that a deep
-// tree does not deepen the call stack. The groups' triangles stay in the tree's arrays
-// until a group is found to be a leaf, when it gets its lists.
-void optimize_tree(GroupTree *gnode) {
+// ---- Growing the tree ----
+// Once a group is split, its two parts grow apart: a part's splits read only its own
+// triangles, its own box and area and its parent's area, which the splits below the
+// parent leave as it is (the children's boxes together are the box of the same
+// triangles). So parts are grown on several threads, each noting the bounds its splits
+// add; the counts are shown afterwards in the order of a build on one thread, and the
+// parents are brought up to date (finish_group) as that build would have left them. A
+// coordinate that is not a number makes boxes depend on the order they are widened in:
+// such an object is grown in the one order, each split updating its parent at once.
+
+// A part grown on one thread: its group, where its triangles begin, the next node of
+// each of the root's lists that its leaves take, and the bounds its splits added.
+struct TreePart {
+  GroupTree *g;
+  size_t begin;
+  TriList2 *chain[3];
+  unsigned bounds;       // bounds added in all
+  unsigned char *added;  // bounds added by each split in the order made, when shown
+  size_t splits, room;
+};
+
+static void note_split(TreePart &part, unsigned added) {
+  part.bounds += added;
+  if (settings.quiet_mode) return;
+  if (part.splits == part.room) {
+    size_t room = part.room == 0 ? 256 : 2 * part.room;
+    unsigned char *grown = static_cast<unsigned char *>(mw_realloc(part.added, room));
+    if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    part.added = grown;
+    part.room = room;
+  }
+  part.added[part.splits++] = static_cast<unsigned char>(added);
+}
+
+// Splits the part's group, then each part in turn, first parts first, for as long as a
+// split pays. The parts still to be looked at wait on a stack of their own, so that a deep
+// tree does not deepen the call stack. A group's triangles stay in the tree's arrays until
+// it is found to be a leaf, when it gets its lists. In one_order each split updates its
+// parent and shows the count at once.
+static void grow_part(TreeWork &work, TreePart &part, bool one_order) {
   struct Waiting {
     GroupTree *g;
     size_t begin;
   };
-  TreeWork work;
-  load_tree(work, gnode);
   size_t cap = 64, top = 0;
   Waiting *waiting = static_cast<Waiting *>(mw_malloc(sizeof(Waiting) * cap));
   if (waiting == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  waiting[top++] = {gnode, 0};
+  waiting[top++] = {part.g, part.begin};
   while (top > 0) {
     Waiting w = waiting[--top];
     GroupTree *g = w.g;
     size_t begin = w.begin;
     for (;;) {
-      float best = 0;
-      int best_axis = -1;
-      size_t best_at = 0;
-      for (int axis = 0; axis < 3; ++axis) {
-        float rtpr;
-        size_t at;
-        test_split(work, g, begin, axis, &rtpr, &at);
-        if (rtpr < best) {
-          best = rtpr;
-          best_axis = axis;
-          best_at = at;
-        }
-      }
-      if (best_axis < 0 || best_at == 0) break;
+      float rtpr[3];
+      size_t at[3];
+      for (int axis = 0; axis < 3; ++axis) test_split(work, g, begin, axis, &rtpr[axis], &at[axis]);
+      int axis;
+      size_t split_at;
+      if (!pick_split(rtpr, at, &axis, &split_at)) break;
       GroupTree *a, *b;
-      split_group(work, g, begin, best_axis, best_at, &a, &b);
+      if (one_order)
+        split_group(work, g, begin, axis, split_at, &a, &b);
+      else
+        note_split(part, split_apart(work, g, begin, axis, split_at, &a, &b));
       if (top == cap) {
         cap *= 2;
         Waiting *grown = static_cast<Waiting *>(mw_realloc(waiting, sizeof(Waiting) * cap));
         if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
         waiting = grown;
       }
-      waiting[top++] = {b, begin + best_at};
+      waiting[top++] = {b, begin + split_at};
       g = a;
     }
-    store_leaf(work, g, begin, g->obj_cnt);
+    store_leaf(work, part.chain, g, begin, g->obj_cnt);
   }
   mw_free(waiting);
+}
+
+// A group's box and counts as a build in the one order leaves them. There each split into
+// siblings updates the parent, from its children's boxes as they are then; the children
+// are grown one after the other in their order. So the last update comes from the last
+// child that split off siblings (or from the split that made the children): the children
+// before it are finished by then, the others still hold the boxes they had as leaves.
+static void finish_group(GroupTree *gnode) {
+  GroupTree *last = gnode->child;
+  for (GroupTree *c = gnode->child; c != nullptr; c = c->next)
+    if (c->split_off) last = c;
+  for (GroupTree *c = gnode->child; c != last; c = c->next)
+    if (c->child != nullptr) finish_group(c);
+  update_node(gnode);
+  for (GroupTree *c = last; c != nullptr; c = c->next)
+    if (c->child != nullptr) finish_group(c);
+}
+
+// On several threads the top of the tree grows a split at a time, all its parts of more
+// than top_part triangles at once, the three tests of each shared out, until there are
+// parts enough to keep the threads busy: these, and all that are left after TOP_STEPS
+// steps, are then grown whole, many at once.
+constexpr size_t TOP_PART_MIN = 1024;
+constexpr size_t PARTS_PER_THREAD = 16;
+constexpr int TOP_STEPS = 32;
+
+struct TopPart {
+  GroupTree *g;
+  size_t begin, count;
+  int axis;  // the split found for it
+  size_t at;
+  unsigned added;        // bounds its split added; 0 when it is grown whole
+  size_t first, second;  // its two parts; when grown whole, first is its TreePart
+};
+
+template <typename T>
+static T *tree_array(T *old, size_t count) {
+  T *items = static_cast<T *>(mw_realloc(old, sizeof(T) * (count > 0 ? count : 1)));
+  if (items == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  return items;
+}
+
+// The parts grown whole, in the order of their stretches.
+static void list_whole(TopPart *top, size_t i, size_t *order, size_t *count) {
+  if (top[i].added == 0) {
+    top[i].first = *count;
+    order[(*count)++] = i;
+    return;
+  }
+  list_whole(top, top[i].first, order, count);
+  list_whole(top, top[i].second, order, count);
+}
+
+// Shows the counts of bounds as the build in the one order shows them.
+static void show_bounds(const TopPart *top, size_t i, const TreePart *parts) {
+  if (top[i].added == 0) {
+    const TreePart &part = parts[top[i].first];
+    for (size_t s = 0; s < part.splits; ++s) {
+      state.tot_bounds += part.added[s];
+      dos_printf("Adding bounds (%u)\r", state.tot_bounds);
+      fflush(stdout);
+    }
+    return;
+  }
+  state.tot_bounds += top[i].added;
+  dos_printf("Adding bounds (%u)\r", state.tot_bounds);
+  fflush(stdout);
+  show_bounds(top, top[i].first, parts);
+  show_bounds(top, top[i].second, parts);
+}
+
+static void grow_top(TreeWork &work, GroupTree *root, unsigned threads) {
+  // The root's lists go with its first split; their nodes stay, in list order.
+  TriList2 *first_node[3];
+  for (int k = 0; k < 3; ++k) first_node[k] = root->index[k]->next;
+  size_t cap = 64, used = 1;
+  TopPart *top = tree_array<TopPart>(nullptr, cap);
+  top[0] = {root, 0, work.count, -1, 0, 0, 0, 0};
+  size_t top_part = work.count;
+  if (threads > 1) top_part = std::max(TOP_PART_MIN, work.count / (PARTS_PER_THREAD * threads));
+  size_t most = work.count / top_part + 1;  // parts of more than top_part at one time
+  size_t *now = tree_array<size_t>(nullptr, 2 * most);
+  size_t *next = tree_array<size_t>(nullptr, 2 * most);
+  float *rtpr = tree_array<float>(nullptr, 3 * most);
+  size_t *at = tree_array<size_t>(nullptr, 3 * most);
+  size_t n_now = 1;
+  now[0] = 0;
+  for (int step = 0; step < TOP_STEPS && n_now > 0; ++step) {
+    size_t m = 0;
+    for (size_t j = 0; j < n_now; ++j)
+      if (top[now[j]].count > top_part) now[m++] = now[j];
+    run_tasks(3 * m, threads, [&](size_t j) {
+      const TopPart &p = top[now[j / 3]];
+      test_split(work, p.g, p.begin, int(j % 3), &rtpr[j], &at[j]);
+    });
+    size_t s = 0;
+    for (size_t j = 0; j < m; ++j) {
+      TopPart &p = top[now[j]];
+      if (pick_split(rtpr + 3 * j, at + 3 * j, &p.axis, &p.at)) now[s++] = now[j];
+    }
+    if (used + 2 * s > cap) {
+      cap = 2 * (used + 2 * s);
+      top = tree_array(top, cap);
+    }
+    for (size_t j = 0; j < s; ++j) {
+      TopPart &p = top[now[j]];
+      GroupTree *a, *b;
+      p.added = link_split(p.g, &a, &b);
+      p.first = used;
+      p.second = used + 1;
+      top[used++] = {a, p.begin, p.at, -1, 0, 0, 0, 0};
+      top[used++] = {b, p.begin + p.at, p.count - p.at, -1, 0, 0, 0, 0};
+      next[2 * j] = p.first;
+      next[2 * j + 1] = p.second;
+    }
+    run_tasks(s, threads, [&](size_t j) {
+      const TopPart &p = top[now[j]];
+      part_arrays(work, p.begin, p.count, p.axis, p.at);
+      update_leaf(work, top[p.first].g, p.begin, p.at);
+      update_leaf(work, top[p.second].g, p.begin + p.at, p.count - p.at);
+    });
+    size_t *t = now;
+    now = next;
+    next = t;
+    n_now = 2 * s;
+  }
+  mw_free(now);
+  mw_free(next);
+  mw_free(rtpr);
+  mw_free(at);
+
+  size_t *order = tree_array<size_t>(nullptr, used);
+  size_t n_parts = 0;
+  list_whole(top, 0, order, &n_parts);
+  TreePart *parts = tree_array<TreePart>(nullptr, n_parts);
+  for (size_t i = 0; i < n_parts; ++i)
+    parts[i] = {top[order[i]].g, top[order[i]].begin, {nullptr, nullptr, nullptr}, 0, nullptr, 0, 0};
+  // Each part's leaves take the root's list nodes from where its stretch begins.
+  run_tasks(3, threads, [&](size_t k) {
+    TriList2 *p = first_node[k];
+    size_t at_node = 0;
+    for (size_t i = 0; i < n_parts; ++i) {
+      for (; at_node < parts[i].begin; ++at_node) p = p->next;
+      parts[i].chain[k] = p;
+    }
+  });
+  mw_free(order);
+  run_tasks(n_parts, threads, [&](size_t i) { grow_part(work, parts[i], false); });
+
+  if (settings.quiet_mode) {
+    for (size_t i = 0; i < used; ++i) state.tot_bounds += top[i].added;
+    for (size_t i = 0; i < n_parts; ++i) state.tot_bounds += parts[i].bounds;
+  } else {
+    show_bounds(top, 0, parts);
+  }
+  if (root->child != nullptr) finish_group(root);
+  for (size_t i = 0; i < n_parts; ++i) mw_free(parts[i].added);
+  mw_free(parts);
+  mw_free(top);
+}
+
+void optimize_tree(GroupTree *gnode) {
+  TreeWork work;
+  load_tree(work, gnode);
+  if (work.one_order) {
+    TreePart part = {gnode, 0, {nullptr, nullptr, nullptr}, 0, nullptr, 0, 0};
+    for (int k = 0; k < 3; ++k) part.chain[k] = gnode->index[k]->next;
+    grow_part(work, part, true);
+  } else {
+    grow_top(work, gnode, thread_count());
+  }
   free_tree_work(work);
 }
 

@@ -139,9 +139,9 @@ struct TreeLoad {
 };
 struct TreeWork {
   TreeLoad *item[3];
-  TreeLoad *spare;     // room for the smaller part of a split
-  TriList2 *chain[3];  // the next node of each of the root's lists to hand to a leaf
+  TreeLoad *spare;  // room for the smaller part of a split
   size_t count;
+  bool one_order;   // a coordinate is not a number: the tree grows in the one order
 };
 // Fills the arrays from the root's lists.
 void load_tree(TreeWork &work, GroupTree *root);
