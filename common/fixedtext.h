@@ -10,3 +10,6 @@ constexpr int FIXED_TEXT_MAX = 1 + 309 + 1 + FIXED_DEC_MAX;
 // would, halves to even as its exact rounding gives them, but without an end mark; returns
 // the end of the text.
 char *fixed_text(char *p, double v, int dec);
+
+// fixed_text of a float, faster: the float's mantissa times a power of ten fits 64 bits.
+char *fixed_text_float(char *p, float v, int dec);

@@ -1,6 +1,6 @@
-// fixed_text against snprintf: a spread of every float sign and exponent, the exact ties
-// of each number of decimals, their neighbours, and doubles of every magnitude. The full
-// sweep of all 2^32 floats is the fixed_sweep tool.
+// fixed_text and fixed_text_float against snprintf: a spread of every float sign and
+// exponent, the exact ties of each number of decimals, their neighbours, and doubles of
+// every magnitude. The full sweep of all 2^32 floats is the fixed_sweep tool.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +40,22 @@ int differences(double v, int &reported) {
   return n;
 }
 
+// The same for a float, through fixed_text_float as well.
+int float_differences(float v, int &reported) {
+  int n = differences(v, reported);
+  for (int dec = 0; dec <= FIXED_DEC_MAX; ++dec) {
+    char text[FIXED_TEXT_MAX + 1];
+    *fixed_text_float(text, v, dec) = '\0';
+    std::string b = printed(v, dec);
+    if (text != b) {
+      ++n;
+      if (reported++ < 10)
+        ADD_FAILURE() << "float %." << dec << "f of " << v << ": " << text << " instead of " << b;
+    }
+  }
+  return n;
+}
+
 float float_of(uint32_t bits) {
   float f;
   memcpy(&f, &bits, sizeof f);
@@ -51,10 +67,10 @@ TEST(FixedText, FloatsOfEverySignAndExponentAsPrintfWritesThem) {
   // A stride prime to 2^32 visits every exponent with many mantissas, and every
   // exponent's first and last mantissas are taken as well.
   for (uint64_t i = 0; i < (uint64_t(1) << 32); i += 6151)
-    bad += differences(float_of(uint32_t(i)), reported);
+    bad += float_differences(float_of(uint32_t(i)), reported);
   for (uint32_t e = 0; e < 512; ++e)
     for (uint32_t m : {0u, 1u, 2u, 0x400000u, 0x7ffffeu, 0x7fffffu})
-      bad += differences(float_of(e << 23 | m), reported);
+      bad += float_differences(float_of(e << 23 | m), reported);
   EXPECT_EQ(bad, 0);
 }
 
@@ -65,12 +81,8 @@ TEST(FixedText, ExactTiesGoToEvenAndTheirNeighboursAway) {
     for (int i = -3000; i <= 3000; ++i) {
       double tie = std::ldexp(2.0 * i + 1, -(dec + 1));
       for (float v :
-           {float(tie), std::nextafter(float(tie), 1e30f), std::nextafter(float(tie), -1e30f)}) {
-        std::string a = fixed(v, dec), b = printed(v, dec);
-        if (a != b && reported++ < 10)
-          ADD_FAILURE() << "%." << dec << "f of " << v << ": " << a << " instead of " << b;
-        bad += a != b;
-      }
+           {float(tie), std::nextafter(float(tie), 1e30f), std::nextafter(float(tie), -1e30f)})
+        bad += float_differences(v, reported);
       bad += differences(tie, reported);
     }
   EXPECT_EQ(bad, 0);
