@@ -4,11 +4,10 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <string>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #include "bindrel_impl.h"
@@ -84,9 +83,7 @@ void opt_finish() {
 // The output buffer of the file being written.
 static DosBuffer out;
 
-// Steps of the tree's text written on the threads at a time, and the writer that does so;
-// a smaller object is written on one thread.
-constexpr size_t BATCH_STEPS = 4096;
+// The include file's text written on several threads; a smaller object is written on one.
 static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads);
 
 // The vertices of every leaf, each once, for the ellipsoids: a vertex is measured again at
@@ -213,34 +210,51 @@ void write_header(DosBuffer &f) {
   }
 }
 
-// The text of a group before its children: its opening and, for a leaf, its triangles.
-static void write_group_start(DosBuffer &f, const GroupTree *gnode, int level) {
-  if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", obj.object_name);
-  dos_buf_puts(f, "composite\n");
-  if (gnode->child != nullptr) return;
-  const TriList2 *sentinel = gnode->index[0];
+// Appends a text whose line breaks are CR LF already.
+template <size_t N>
+static void put(DosBuffer &f, const char (&text)[N]) {
+  dos_buf_write(f, text, N - 1);
+}
+
+// A leaf has one texture when every triangle has the material of the first.
+static bool leaf_one_texture(const GroupTree *leaf) {
+  const TriList2 *sentinel = leaf->index[0];
   const Triangle *first = sentinel->next->tri;
-  bool one_texture = true;
   for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
     if (p->tri->text_index != first->text_index || p->tri->text_type != first->text_type)
-      one_texture = false;
-  if (one_texture) {
-    dos_buf_puts(f, "\tobject\n\t\tunion\n");
-    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      write_triangle(f, p->tri, 1);
-    dos_buf_puts(f, "\t\tend_union\n\n\t\t");
-    write_texture(f, first);
-    dos_buf_puts(f, "\n\tend_object\n");
-  } else {
-    for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
-      write_triangle(f, p->tri, 0);
-  }
+      return false;
+  return true;
+}
+
+// The opening of a group and, for a leaf of one texture, of its union.
+static void write_opening(DosBuffer &f, const GroupTree *gnode, int level, bool one_texture) {
+  if (level == 1) dos_buf_printf(f, "\n/* Object '%s' */\n", obj.object_name);
+  put(f, "composite\r\n");
+  if (gnode->child == nullptr && one_texture) put(f, "\tobject\r\n\t\tunion\r\n");
+}
+
+// The closing of a leaf's union of one texture.
+static void write_union_end(DosBuffer &f, const GroupTree *leaf) {
+  put(f, "\t\tend_union\r\n\r\n\t\t");
+  write_texture(f, leaf->index[0]->next->tri);
+  put(f, "\r\n\tend_object\r\n");
+}
+
+// The text of a group before its children: its opening and, for a leaf, its triangles.
+static void write_group_start(DosBuffer &f, const GroupTree *gnode, int level) {
+  bool one_texture = gnode->child == nullptr && leaf_one_texture(gnode);
+  write_opening(f, gnode, level, one_texture);
+  if (gnode->child != nullptr) return;
+  const TriList2 *sentinel = gnode->index[0];
+  for (const TriList2 *p = sentinel->next; p != sentinel; p = p->next)
+    write_triangle(f, p->tri, one_texture);
+  if (one_texture) write_union_end(f, gnode);
 }
 
 // The text of a group after its children: its bound and its closing.
 static void write_group_end(DosBuffer &f, const GroupTree *gnode) {
   write_bound(f, gnode);
-  dos_buf_puts(f, "end_composite\n");
+  put(f, "end_composite\r\n");
 }
 
 void write_tree(DosBuffer &f, const GroupTree *gnode, int level) {
@@ -250,91 +264,194 @@ void write_tree(DosBuffer &f, const GroupTree *gnode, int level) {
 }
 
 // ---- The include file's text on several threads ----
-// The tree's text is the sequence of its groups' starts and ends in tree order. Batches of
-// that sequence are cut into pieces, the pieces are written on all threads into texts of
-// their own, and the texts go to the file in order: the file is byte for byte what
-// write_tree writes.
+// The tree's text is cut into pieces of about equal work, each from a place in the text
+// to the place where the next begins. The pieces are formatted on all threads, each into
+// a buffer of its own, and go to the file in order as soon as they are done, written by
+// the thread that finishes the piece next in turn while the others format the pieces
+// after it. The file is byte for byte what write_tree writes.
 
-struct WriteStep {
-  const GroupTree *group;
-  int level;  // 0 for the group's end
+// A place in the tree's text: the start of a group (no node), a leaf's triangles from
+// node on, or the end of a group.
+struct TextPlace {
+  const GroupTree *group;  // none past the end of the text
+  const TriList2 *node;
+  bool end;
+  bool one_texture;  // of the leaf, at its triangles
 };
 
-struct ParallelWriter {
-  unsigned threads;
-  std::vector<std::unique_ptr<DosBuffer>> buffers;  // one for each thread
-  std::vector<WriteStep> batch;
-  std::vector<std::string> texts;  // one for each piece of a batch
-};
-
-static void write_steps(DosBuffer &f, const WriteStep *step, const WriteStep *end) {
-  for (; step != end; ++step) {
-    if (step->level > 0)
-      write_group_start(f, step->group, step->level);
-    else
-      write_group_end(f, step->group);
-  }
+static bool same_place(const TextPlace &a, const TextPlace &b) {
+  return a.group == b.group && a.node == b.node && a.end == b.end;
 }
 
-static void write_batch(DosBuffer &f, ParallelWriter &w) {
-  size_t n = w.batch.size(), pieces = std::min<size_t>(n, 8 * size_t(w.threads));
-  w.texts.assign(pieces, std::string());
-  std::atomic<size_t> next{0};
-  auto work = [&](unsigned t) {
-    DosBuffer &b = *w.buffers[t];
-    for (size_t i; (i = next++) < pieces;) {
-      dos_buf_open_text(b, w.texts[i]);
-      write_steps(b, w.batch.data() + n * i / pieces, w.batch.data() + n * (i + 1) / pieces);
-      dos_buf_flush(b);
+// The place after the end of a group: the start of its next sibling, or its parent's end.
+static TextPlace after_end(const GroupTree *g) {
+  if (g->next != nullptr) return {g->next, nullptr, false, false};
+  return {g->parent, nullptr, true, false};
+}
+
+// The work of the parts of the text, in triangles written: a group's end, with its bound,
+// costs about as much as a triangle.
+constexpr size_t START_WORK = 1, TRIANGLE_WORK = 4, END_WORK = 4;
+// A piece's buffer always has this much room before a step of the text is written:
+// more than the longest triangle, bound or opening.
+constexpr size_t STEP_ROOM = 16384;
+static_assert(STEP_ROOM > 64 + 6 * VECT_TEXT_MAX + 64 + 3 * FIXED_TEXT_MAX + 256 &&
+              STEP_ROOM > 6 * (64 + FIXED_TEXT_MAX) + 256);
+
+// The places where the pieces begin, each piece of about piece_work.
+static std::vector<TextPlace> cut_text(const GroupTree *root, size_t piece_work) {
+  std::vector<TextPlace> cuts;
+  TextPlace p = {root, nullptr, false, false};
+  size_t work = piece_work;  // a piece begins at the root
+  while (p.group != nullptr) {
+    if (work >= piece_work) {
+      cuts.push_back(p);
+      work = 0;
     }
+    const GroupTree *g = p.group;
+    if (p.end) {
+      work += END_WORK;
+      p = after_end(g);
+    } else if (p.node == nullptr) {
+      work += START_WORK;
+      if (g->child != nullptr) {
+        p = {g->child, nullptr, false, false};
+      } else if (work + TRIANGLE_WORK * g->obj_cnt < piece_work) {
+        work += TRIANGLE_WORK * g->obj_cnt;
+        p = {g, nullptr, true, false};
+      } else {
+        p = {g, g->index[0]->next, false, leaf_one_texture(g)};
+      }
+    } else {
+      // A leaf larger than what is left of the piece is cut between its triangles.
+      const TriList2 *sentinel = g->index[0];
+      while (p.node != sentinel && work < piece_work) {
+        work += TRIANGLE_WORK;
+        p.node = p.node->next;
+      }
+      if (p.node == sentinel) p = {g, nullptr, true, false};
+    }
+  }
+  return cuts;
+}
+
+struct ParallelText {
+  FILE *file;
+  std::vector<TextPlace> cuts;  // piece i runs from cuts[i] to cuts[i + 1], the last to the end
+  size_t window;                // pieces begun at most ahead of the next to be written
+  std::mutex lock;
+  std::condition_variable changed;
+  size_t next_write = 0;  // the piece whose text goes to the file next
+  bool writing = false;   // a thread is writing to the file
+  std::vector<DosBuffer *> done;   // each finished piece's text until it is written
+  std::vector<DosBuffer *> spare;  // buffers free for pieces to come
+};
+
+// Writes the finished pieces that are next in turn; called with the lock held and the file
+// taken, which it gives back.
+static void write_done(ParallelText &t, std::unique_lock<std::mutex> &held) {
+  while (t.next_write < t.done.size() && t.done[t.next_write] != nullptr) {
+    DosBuffer *b = t.done[t.next_write];
+    t.done[t.next_write] = nullptr;
+    held.unlock();
+    fwrite(b->data, 1, b->used, t.file);
+    held.lock();
+    t.spare.push_back(b);
+    ++t.next_write;
+    t.changed.notify_all();
+  }
+  t.writing = false;
+  t.changed.notify_all();
+}
+
+// Formats piece i and sees it written. Should its text outgrow its buffer, the piece
+// waits for its turn and goes on straight into the file.
+static void write_piece(ParallelText &t, const GroupTree *root, size_t i) {
+  DosBuffer *b;
+  {
+    std::unique_lock<std::mutex> held(t.lock);
+    t.changed.wait(held, [&] { return i < t.next_write + t.window; });
+    if (t.spare.empty()) {
+      held.unlock();
+      b = static_cast<DosBuffer *>(mw_malloc(sizeof(DosBuffer)));
+      if (b == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    } else {
+      b = t.spare.back();
+      t.spare.pop_back();
+    }
+  }
+  dos_buf_open(*b, nullptr);
+  bool streaming = false;
+  auto make_room = [&] {
+    if (DOS_BUFFER_SIZE - b->used >= STEP_ROOM) return;
+    if (!streaming) {
+      std::unique_lock<std::mutex> held(t.lock);
+      t.changed.wait(held, [&] { return t.next_write == i && !t.writing; });
+      t.writing = true;
+      streaming = true;
+      b->f = t.file;
+    }
+    dos_buf_flush(*b);
   };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < w.threads; ++t) helpers.emplace_back(work, t);
-  work(0);
-  for (std::thread &h : helpers) h.join();
-  for (const std::string &text : w.texts) dos_buf_write(f, text.data(), text.size());
-  w.batch.clear();
+  TextPlace p = t.cuts[i];
+  const TextPlace to = i + 1 < t.cuts.size() ? t.cuts[i + 1] : TextPlace{nullptr, nullptr, true, false};
+  while (!same_place(p, to)) {
+    make_room();
+    const GroupTree *g = p.group;
+    if (p.end) {
+      write_group_end(*b, g);
+      p = after_end(g);
+    } else if (p.node == nullptr) {
+      bool one_texture = g->child == nullptr && leaf_one_texture(g);
+      write_opening(*b, g, g == root ? 1 : 2, one_texture);
+      if (g->child != nullptr)
+        p = {g->child, nullptr, false, false};
+      else
+        p = {g, g->index[0]->next, false, one_texture};
+    } else {
+      const TriList2 *sentinel = g->index[0];
+      const TriList2 *stop = to.group == g && to.node != nullptr ? to.node : sentinel;
+      for (; p.node != stop; p.node = p.node->next) {
+        make_room();
+        write_triangle(*b, p.node->tri, p.one_texture);
+      }
+      if (stop != sentinel) break;
+      if (p.one_texture) {
+        make_room();
+        write_union_end(*b, g);
+      }
+      p = {g, nullptr, true, false};
+    }
+  }
+  std::unique_lock<std::mutex> held(t.lock);
+  if (streaming) {
+    held.unlock();
+    dos_buf_flush(*b);
+    held.lock();
+    t.spare.push_back(b);
+    ++t.next_write;
+    write_done(t, held);
+    return;
+  }
+  t.done[i] = b;
+  if (t.writing) return;
+  t.writing = true;
+  write_done(t, held);
 }
 
 static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads) {
-  ParallelWriter w;
-  w.threads = threads;
-  for (unsigned t = 0; t < threads; ++t) w.buffers.push_back(std::make_unique<DosBuffer>());
-  w.batch.reserve(BATCH_STEPS);
-  // The groups entered and not yet ended, each with the child to enter next.
-  struct Open {
-    const GroupTree *group;
-    const GroupTree *next_child;
-    int level;
-  };
-  // A leaf of more triangles than a batch has steps (an unbounded object is one leaf) is
-  // written here, after the batch before it, so that no text held in memory grows with
-  // the object.
-  auto start = [&](const GroupTree *g, int level) {
-    if (g->child == nullptr && g->obj_cnt > BATCH_STEPS) {
-      if (!w.batch.empty()) write_batch(f, w);
-      write_group_start(f, g, level);
-    } else {
-      w.batch.push_back({g, level});
-    }
-  };
-  std::vector<Open> open = {{root, root->child, 1}};
-  start(root, 1);
-  while (!open.empty()) {
-    Open &top = open.back();
-    if (top.next_child != nullptr) {
-      const GroupTree *c = top.next_child;
-      top.next_child = c->next;
-      int level = top.level + 1;
-      open.push_back({c, c->child, level});
-      start(c, level);
-    } else {
-      w.batch.push_back({top.group, 0});
-      open.pop_back();
-    }
-    if (w.batch.size() == BATCH_STEPS) write_batch(f, w);
-  }
-  if (!w.batch.empty()) write_batch(f, w);
+  dos_buf_flush(f);
+  ParallelText t;
+  t.file = f.f;
+  size_t work = TRIANGLE_WORK * size_t(root->obj_cnt) + (START_WORK + END_WORK) * state.tot_bounds;
+  // Sixteen pieces a thread or more, each of 128 to 2048 triangles' work.
+  size_t piece_work = std::clamp<size_t>(work / (16 * size_t(threads)), 128 * TRIANGLE_WORK,
+                                         2048 * TRIANGLE_WORK);
+  t.cuts = cut_text(root, piece_work);
+  t.window = 2 * size_t(threads) + 2;
+  t.done.assign(t.cuts.size(), nullptr);
+  run_tasks(t.cuts.size(), threads, [&](size_t i) { write_piece(t, root, i); });
+  for (DosBuffer *b : t.spare) mw_free(b);
 }
 
 // Appends text without line breaks to a line being built.
@@ -356,11 +473,11 @@ static char *texture_text(char *p, const Triangle *tri) {
   } else if (obj.psize >= INLINE_COLORS) {
     const Palette &c = obj.ptable[tri->text_index];
     p = append(p, "texture DefTexture color red ");
-    p = fixed_text(p, double(c.red), 3);
+    p = fixed_text_float(p, c.red, 3);
     p = append(p, " green ");
-    p = fixed_text(p, double(c.green), 3);
+    p = fixed_text_float(p, c.green, 3);
     p = append(p, " blue ");
-    p = fixed_text(p, double(c.blue), 3);
+    p = fixed_text_float(p, c.blue, 3);
   } else {
     p = append(p, "texture ");
     p = append(p, obj.object_name);
@@ -425,6 +542,20 @@ static double written_units(float v, int dec) { return round_even(double(v) * te
 // v as vect_text writes it with dec decimals, read back.
 static double written(float v, int dec) { return written_units(v, dec) / tens[dec]; }
 
+// The whole number h of hundredths, below 2^45 in size, as fixed_text writes h / 100 with
+// two decimals, "-" of a negative zero included: whether h / 100 is exact or rounded to
+// the nearest double, it lies far closer to h hundredths than half a hundredth.
+static char *hundredths_text(char *p, double h) {
+  *p = '-';
+  p += std::signbit(h);
+  uint64_t n = uint64_t(std::fabs(h));
+  p = std::to_chars(p, p + 20, n / 100).ptr;
+  *p++ = '.';
+  *p++ = char('0' + n % 100 / 10);
+  *p++ = char('0' + n % 10);
+  return p;
+}
+
 // One plane of a box bound at the distance d from the origin, written as the least
 // number of two decimals that is not below d, nor below d as the vertices are written:
 // rounded to the nearest, a plane could cut up to half a unit of its last decimal off
@@ -438,6 +569,8 @@ static void write_plane(DosBuffer &f, const char *normal, float d) {
   int dec = vect_decimals(settings.dec_point);
   if (dec < 2 && written(d, dec) > at)
     p = fixed_text(p, written(d, dec), 2);
+  else if (std::fabs(hundredths) < 0x1p45)
+    p = hundredths_text(p, std::ceil(hundredths));
   else if (!std::isfinite(hundredths) || hundredths == std::ceil(hundredths))
     p = fixed_text(p, at, 2);
   else
@@ -450,20 +583,20 @@ void write_bound(DosBuffer &f, const GroupTree *gnode) {
   if (settings.bound_mode == 0) {
     Vector bcenter, bsize;
     bound_shape(gnode, bcenter, bsize);
-    dos_buf_puts(f, "\n\tbounded_by quadric\n\t\tEllipsoid\n\t\tscale ");
+    put(f, "\r\n\tbounded_by quadric\r\n\t\tEllipsoid\r\n\t\tscale ");
     vect_print(f, bsize, settings.dec_point + 1);
-    dos_buf_puts(f, "\n\t\ttranslate ");
+    put(f, "\r\n\t\ttranslate ");
     vect_print(f, bcenter, settings.dec_point + 1);
-    dos_buf_puts(f, "\n\tend_quadric end_bound\n");
+    put(f, "\r\n\tend_quadric end_bound\r\n");
   } else {
-    dos_buf_puts(f, "\n\tbounded_by intersection\n");
+    put(f, "\r\n\tbounded_by intersection\r\n");
     write_plane(f, "<+1 0 0>", gnode->vmax.x);
     write_plane(f, "<-1 0 0>", -gnode->vmin.x);
     write_plane(f, "<0 +1 0>", gnode->vmax.y);
     write_plane(f, "<0 -1 0>", -gnode->vmin.y);
     write_plane(f, "<0 0 +1>", gnode->vmax.z);
     write_plane(f, "<0 0 -1>", -gnode->vmin.z);
-    dos_buf_puts(f, "\tend_intersection end_bound\n");
+    put(f, "\tend_intersection end_bound\r\n");
   }
 }
 
@@ -647,11 +780,11 @@ char *vect_text(char *p, const Vector &v, int dec) {
   // Each component as printf's %.*f would write it; a float has at most 39 digits before
   // the point, so sign, digits, point and 9 decimals fit in 64 characters.
   *p++ = '<';
-  p = fixed_text(p, double(v.x), dec);
+  p = fixed_text_float(p, v.x, dec);
   *p++ = ' ';
-  p = fixed_text(p, double(v.y), dec);
+  p = fixed_text_float(p, v.y, dec);
   *p++ = ' ';
-  p = fixed_text(p, double(v.z), dec);
+  p = fixed_text_float(p, v.z, dec);
   *p++ = '>';
   *p++ = ' ';
   return p;

@@ -287,4 +287,30 @@ TEST_F(BindrelWriter, ObjectNamesAreCleanedAndCutTo63Characters) {
   }
 }
 
+// On several threads the include file is written in pieces formatted apart; a piece
+// whose text outgrows its buffer goes on straight into the file once the pieces before it
+// are written. Lines of huge numbers and in-line colours make every piece of this
+// unsplittable object outgrow its buffer; the file must still be the one written on one
+// thread.
+TEST_F(BindrelWriter, PiecesLargerThanTheirBuffersKeepTheFileInOrder) {
+  std::string written[2];
+  for (int run = 0; run < 2; ++run) {
+    scene = new_scene("pieces");
+    setenv("RAYSMITH_THREADS", run == 0 ? "1" : "3", 1);
+    opt_set_dec(9);
+    opt_set_quiet(1);
+    for (int i = 0; i < 100000; ++i) {
+      if (i < 120) opt_set_color(3e37f - float(i) * 1e35f, 1e30f, float(i));
+      float x = -3e37f + float(i % 1000) * 1e33f, y = 2e37f - float(i / 1000) * 1e34f;
+      ASSERT_EQ(add_tri({{x, y, 1e37f, x + 1e32f, y, -1e37f, x, y + 1e32f, 1e36f}}), 0);
+    }
+    opt_write_pov("Huge");
+    written[run] = read_file(scene.inc);
+  }
+  unsetenv("RAYSMITH_THREADS");
+  EXPECT_GT(written[0].size(), size_t(50) << 20);
+  EXPECT_EQ(count(written[0], "end_object\r\n"), 100000u);
+  EXPECT_TRUE(written[0] == written[1]) << "the file on three threads differs";
+}
+
 }  // namespace
