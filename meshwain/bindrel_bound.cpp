@@ -5,6 +5,8 @@
 // module's own, which keep the first argument unless the second is strictly beyond it.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "bindrel_impl.h"
@@ -158,7 +160,75 @@ void quick_sort(TriList2 *start, TriList2 *end, int axis) {
   mw_free(items);
 }
 
-// Stable merge sort of a whole list: ascending keys, equal keys in their list order.
+// The key as an unsigned number in the same order; 0.0 and -0.0, equal keys, alike.
+static uint32_t radix_key(float key) {
+  if (key == 0.0f) key = 0.0f;
+  uint32_t bits;
+  memcpy(&bits, &key, sizeof bits);
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Stable radix sort of a whole list, when none of its keys is NaN (otherwise it returns
+// false and leaves the list as it is). Being stable it leaves the list exactly as the
+// merge sort does. Each entry is the key above the triangle's place in the list, sorted
+// in three passes of 11 bits of the key.
+static bool radix_sort(TriList2 *sentinel, int axis) {
+  constexpr int BITS = 11, PASSES = 3;
+  constexpr size_t DIGITS = size_t(1) << BITS;
+  size_t n = 0;
+  for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) ++n;
+  Triangle **tris = static_cast<Triangle **>(mw_malloc(sizeof(Triangle *) * n));
+  if (tris == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  uint64_t *items = static_cast<uint64_t *>(mw_malloc(sizeof(uint64_t) * n));
+  if (items == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  size_t i = 0;
+  for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
+    float key = avg_vertex(p->tri, axis);
+    if (key != key) {
+      mw_free(tris);
+      mw_free(items);
+      return false;
+    }
+    tris[i] = p->tri;
+    items[i] = uint64_t(radix_key(key)) << 32 | i;
+  }
+  uint64_t *work = static_cast<uint64_t *>(mw_malloc(sizeof(uint64_t) * n));
+  if (work == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  size_t *count = static_cast<size_t *>(mw_malloc(sizeof(size_t) * DIGITS * PASSES));
+  if (count == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  memset(count, 0, sizeof(size_t) * DIGITS * PASSES);
+  auto digit = [](uint64_t item, int pass) { return (item >> (32 + pass * BITS)) & (DIGITS - 1); };
+  for (i = 0; i < n; ++i)
+    for (int pass = 0; pass < PASSES; ++pass) ++count[pass * DIGITS + digit(items[i], pass)];
+  uint64_t *from = items, *to = work;
+  for (int pass = 0; pass < PASSES; ++pass) {
+    size_t *at = count + pass * DIGITS;
+    // A pass whose digit is the same for all keeps the order as it is.
+    if (at[digit(from[0], pass)] == n) continue;
+    size_t sum = 0;
+    for (size_t d = 0; d < DIGITS; ++d) {
+      size_t c = at[d];
+      at[d] = sum;
+      sum += c;
+    }
+    for (i = 0; i < n; ++i) to[at[digit(from[i], pass)]++] = from[i];
+    uint64_t *t = from;
+    from = to;
+    to = t;
+  }
+  i = 0;
+  for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i)
+    p->tri = tris[uint32_t(from[i])];
+  mw_free(count);
+  mw_free(work);
+  mw_free(items);
+  mw_free(tris);
+  return true;
+}
+
+// Stable merge sort of a whole list: ascending keys, equal keys in their list order. Of
+// keys that are not numbers none is less or greater than another: the merges alone say
+// where they go.
 static void merge_sort(TriList2 *sentinel, int axis) {
   size_t n;
   SortItem *items = gather(sentinel->next, sentinel->prev, axis, &n);
@@ -183,15 +253,19 @@ static void merge_sort(TriList2 *sentinel, int axis) {
   mw_free(work);
 }
 
+// The lists of a large object are sorted two at a time: the memory a sort takes comes on
+// top of the object's, and a third at once would raise the peak.
+constexpr unsigned SORTS_AT_ONCE = 2;
 void sort_indexes(GroupTree *gnode) {
-  for (int k = 0; k < 3; ++k) {
+  bool exact = obj.vsize <= EXACT_SORT_MAX && gnode->obj_cnt <= EXACT_SORT_TRIS;
+  run_tasks(3, exact ? 1 : std::min(thread_count(), SORTS_AT_ONCE), [&](size_t k) {
     TriList2 *sentinel = gnode->index[k];
-    if (sentinel->next == sentinel) continue;
-    if (obj.vsize <= EXACT_SORT_MAX && gnode->obj_cnt <= EXACT_SORT_TRIS)
-      quick_sort(sentinel->next, sentinel->prev, k);
-    else
-      merge_sort(sentinel, k);
-  }
+    if (sentinel->next == sentinel) return;
+    if (exact)
+      quick_sort(sentinel->next, sentinel->prev, int(k));
+    else if (!radix_sort(sentinel, int(k)))
+      merge_sort(sentinel, int(k));
+  });
 }
 
 // ---- Boxes and costs ----

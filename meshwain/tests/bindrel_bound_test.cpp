@@ -2,7 +2,10 @@
 // the kinds of split, and the invariants of the finished tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <functional>
 #include <map>
 #include <random>
@@ -105,6 +108,58 @@ TEST_F(BindrelBound, LargeObjectsSortStablyAndSmallOnesLikeTheListSort) {
       reference_sort(expected, 0, int(expected.size()) - 1, 0);
       EXPECT_EQ(expected, (std::vector<Triangle *>{tris[3], tris[1], tris[2], tris[0]}));
     }
+    sort_indexes(obj.groot);
+    EXPECT_EQ(list_tris(obj.groot->index[0]), expected);
+    cleanup_object();
+  }
+}
+
+// The large-object sort as it is defined: a bottom-up merge of runs of 1, 2, 4, ...
+std::vector<Triangle *> reference_merge(std::vector<Triangle *> v, int axis) {
+  std::vector<Triangle *> to(v.size());
+  for (size_t width = 1; width < v.size(); width *= 2) {
+    for (size_t lo = 0; lo < v.size(); lo += 2 * width) {
+      size_t mid = std::min(lo + width, v.size()), hi = std::min(lo + 2 * width, v.size());
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi)
+        to[k++] = avg_vertex(v[j], axis) < avg_vertex(v[i], axis) ? v[j++] : v[i++];
+      while (i < mid) to[k++] = v[i++];
+      while (j < hi) to[k++] = v[j++];
+    }
+    v.swap(to);
+  }
+  return v;
+}
+
+TEST_F(BindrelBound, LargeObjectsSortKeysOfAnyValueAsTheMergeSort) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::mt19937 random(11);
+  std::vector<float> any_bits;  // keys that differ in every digit of their bits
+  while (any_bits.size() < 3000) {
+    uint32_t bits = uint32_t(random());
+    float key;
+    memcpy(&key, &bits, sizeof key);
+    if (key == key) any_bits.push_back(key);
+  }
+  std::vector<float> few;  // many ties among few keys
+  for (int j = 0; j < 3000; ++j) few.push_back(float(int(random() % 7) - 3) * 0.5f);
+  struct Case {
+    const char *name;
+    std::vector<float> keys;
+  } cases[] = {
+      {"signed zeros are equal keys", {0.0f, -0.0f, 1, -0.0f, 0.0f, -1, -0.0f, 0.0f}},
+      {"infinities and extremes", {inf, -inf, 3e38f, -3e38f, 1e-40f, -1e-40f, inf, -inf, 0, -0.0f}},
+      {"bits of every kind", any_bits},
+      {"few keys", few},
+      {"keys that are not numbers", {nan, 1, nan, 0, -1, nan, 2, -0.0f, nan, 0.0f}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t j = 0; j < c.keys.size(); ++j) add_tri(keyed_tri(c.keys[j], int(j)));
+    // far away vertices that push the object past the exact sort's size
+    for (int j = 0; int(obj.vsize) <= int(EXACT_SORT_MAX); ++j) add_tri(keyed_tri(1000, 10 * j));
+    std::vector<Triangle *> expected = reference_merge(list_tris(obj.groot->index[0]), 0);
     sort_indexes(obj.groot);
     EXPECT_EQ(list_tris(obj.groot->index[0]), expected);
     cleanup_object();
