@@ -350,3 +350,43 @@ char *dos_block_line(DosBlockReader &r, char *buf, int size) {
   buf[n] = '\0';
   return buf;
 }
+
+char *dos_text_line(const char *data, size_t len, size_t *pos, char *buf, int size) {
+  if (size <= 1 || *pos >= len) return nullptr;
+  size_t max = static_cast<size_t>(size - 1);
+  const char *s = data + *pos;
+  size_t avail = len - *pos < max ? len - *pos : max;
+  const char *lf = static_cast<const char *>(memchr(s, '\n', avail));
+  size_t run = lf ? static_cast<size_t>(lf - s) : avail;
+  const char *cr = static_cast<const char *>(memchr(s, '\r', run));
+  if (cr) run = static_cast<size_t>(cr - s);
+  memcpy(buf, s, run);
+  *pos += run;
+  if (cr || lf) {
+    // CR, LF or CR LF gives one '\n'.
+    ++*pos;
+    if (cr && *pos < len && data[*pos] == '\n') ++*pos;
+    buf[run++] = '\n';
+  }
+  buf[run] = '\0';
+  return buf;
+}
+
+// Where the last line break of data[0..len) ends, 0 when there is none.
+static size_t after_last_break(const char *data, size_t len) {
+  while (len > 0 && data[len - 1] != '\n' && data[len - 1] != '\r') --len;
+  return len;
+}
+
+size_t dos_text_cut(const char *data, size_t len, int size) {
+  // A line begins after every LF, and after every CR that no LF follows. A CR as the last
+  // byte ends its line, but where the next begins depends on the byte after it.
+  size_t end = len, start = after_last_break(data, len);
+  if (start == len && start > 0 && data[len - 1] == '\r') {
+    end = len - 1;
+    start = after_last_break(data, end);
+  }
+  // From there on the lines are pieces of size - 1 characters.
+  size_t max = static_cast<size_t>(size - 1);
+  return start + (end - start) / max * max;
+}

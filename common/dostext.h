@@ -92,3 +92,13 @@ void dos_block_open(DosBlockReader &r, FILE *f);
 // As dos_fgets: at most size - 1 characters up to and including the end of the line; a
 // line ended by CR, LF or CR LF comes back ending in a single '\n'.
 char *dos_block_line(DosBlockReader &r, char *buf, int size);
+
+// ---- Lines of a text in memory, in pieces read apart ----
+// The lines dos_block_line gives of a stream whose bytes are data[0..len): the line that
+// begins at *pos, and *pos moved to where the next begins.
+char *dos_text_line(const char *data, size_t len, size_t *pos, char *buf, int size);
+// Where bytes data[0..len), which begin at the start of a line of a longer stream, may be
+// cut whatever bytes follow them: the length of their longest beginning after which a
+// line of dos_block_line's, with lines of at most size - 1 characters (size at least 2),
+// begins. Each piece cut there reads with dos_text_line as the stream does.
+size_t dos_text_cut(const char *data, size_t len, int size);

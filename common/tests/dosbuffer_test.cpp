@@ -142,4 +142,66 @@ TEST(DosBlockReader, ReadsTheLinesDosFgetsReads) {
     EXPECT_EQ(lines_of(tail, 256, true), lines_of(tail, 256, false)) << tail;
 }
 
+// The lines dos_text_line gives of bytes cut into pieces of about piece bytes at
+// dos_text_cut, each piece read apart, the buffer after each line whole as in lines_of.
+std::vector<std::string> lines_of_pieces(const std::string &bytes, int size, size_t piece) {
+  std::vector<std::string> lines;
+  std::vector<char> buf(size_t(size) + 1);
+  for (size_t at = 0; at < bytes.size();) {
+    size_t take = std::min(piece, bytes.size() - at), cut = take;
+    // A piece too short to hold a line's beginning takes more.
+    while (at + take < bytes.size() && (cut = dos_text_cut(bytes.data() + at, take, size)) == 0)
+      take = std::min(2 * take, bytes.size() - at), cut = take;
+    for (size_t pos = 0;;) {
+      std::fill(buf.begin(), buf.end(), '\x7f');
+      if (!dos_text_line(bytes.data() + at, cut, &pos, buf.data(), size)) break;
+      lines.emplace_back(buf.data(), buf.size());
+    }
+    at += cut;
+  }
+  return lines;
+}
+
+TEST(DosTextLines, PiecesCutAtLineStartsReadAsTheStream) {
+  // Line ends of every kind and long runs without any, so that pieces end on a CR whose
+  // LF is in the next, within CR LF, within a long line, and on a NUL.
+  std::string line_ends[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\r\n\r\n", ""};
+  std::string bytes;
+  uint32_t seed = 11;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+  while (bytes.size() < 300000) {
+    size_t len = next() % 9 == 0 ? next() % 1200 : next() % 90;
+    for (size_t i = 0; i < len; ++i) bytes += next() % 40 == 0 ? '\0' : char('a' + next() % 26);
+    bytes += line_ends[next() % 7];
+  }
+  std::string cr_only(5000, 'c'), no_breaks(70000, 'n');
+  for (size_t i = 0; i < cr_only.size(); i += 1 + i % 300) cr_only[i] = '\r';
+  for (const std::string &text : {bytes, cr_only, no_breaks, std::string("\r\r\n\n\r")})
+    for (int size : {256, 2, 80})
+      for (size_t piece : {size_t(1), size_t(3), size_t(255), size_t(256), size_t(257),
+                           size_t(1000), size_t(65536), size_t(1) << 20}) {
+        std::vector<std::string> want = lines_of(text, size, true);
+        std::vector<std::string> got = lines_of_pieces(text, size, piece);
+        ASSERT_TRUE(want == got) << "size " << size << ", pieces of " << piece << ": "
+                                 << want.size() << " and " << got.size() << " lines";
+      }
+}
+
+TEST(DosTextLines, CutsWhereTheNextLineSurelyBegins) {
+  struct Case {
+    std::string bytes;
+    int size;
+    size_t cut;
+  };
+  const Case cases[] = {
+      {"ab\ncd", 256, 3},          {"ab\rcd", 256, 3},       {"ab\r\ncd", 256, 4},
+      {"ab\ncd\r", 256, 3},        {"ab\rcd\r", 256, 3},     {"ab\r", 256, 0},
+      {"ab\r\r", 256, 3},          {"abcdefg", 3, 6},        {"abcdefg\r", 3, 6},
+      {"a\nbcdefg", 3, 8},         {"a\nbcdefg\r", 3, 8},    {"a\nbcdef\r", 3, 6},
+      {std::string("x\0y\nz", 5), 256, 4}, {"", 256, 0}, {"abc", 2, 3},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(dos_text_cut(c.bytes.data(), c.bytes.size(), c.size), c.cut) << c.bytes;
+}
+
 }  // namespace
