@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "bindrel.h"
 #include "decimal.h"
 #include "dostext.h"
 #include "memhook.h"
 #include "safeout.h"
+#include "threads.h"
 
 // ---- Run state ----
 
@@ -386,17 +388,19 @@ bool read_face_general(const char *line, FaceFields &f) {
   return true;
 }
 
-// Applies a face record whose material, made a name, is mtl.
-static const char *apply_face(const FaceFields &f, const char *mtl) {
+// Applies a face record whose material, made a name, is mtl; *fatal gets the message that
+// must end the run, if any. True when the face completes its mesh, which is then to be
+// written.
+static bool apply_face(const FaceFields &f, const char *mtl, const char **fatal) {
   reader.face_number = f.number;
   int a = f.a, b = f.b, c = f.c;
   strcpy(reader.mtl, mtl);
   // A scene lists the material of every face record, also of a face dropped below.
   if (run_state.format == 0)
-    if (const char *fatal = update_materials(reader.mtl)) return fatal;
+    if ((*fatal = update_materials(reader.mtl))) return false;
   // Faces outside any mesh, after its last face, or with corners outside its table, are
   // dropped.
-  if (!reader.coords) return nullptr;
+  if (!reader.coords) return false;
   bool inside = in_mesh(a) && in_mesh(b) && in_mesh(c);
   Vector va{}, vb{}, vc{};
   if (inside) va = corner(a), vb = corner(b), vc = corner(c);
@@ -404,15 +408,20 @@ static const char *apply_face(const FaceFields &f, const char *mtl) {
     if (inside)
       dos_fprintf(run_state.out_file, "%f %f %f   %f %f %f   %f %f %f\n", va.x, va.y, va.z, vb.x,
                   vb.y, vb.z, vc.x, vc.y, vc.z);
-    return nullptr;
+    return false;
   }
   if (inside) {
     opt_set_texture(reader.mtl);
     opt_add_tri(va.x, va.y, va.z, vb.x, vb.y, vb.z, vc.x, vc.y, vc.z);
   }
-  if (static_cast<long long>(reader.face_number) == static_cast<long long>(reader.faces) - 1)
-    return complete_mesh();
-  return nullptr;
+  return static_cast<long long>(reader.face_number) == static_cast<long long>(reader.faces) - 1;
+}
+
+// A face record applied, and its mesh written when it is complete.
+static const char *face(const FaceFields &f, const char *mtl) {
+  const char *fatal = nullptr;
+  if (apply_face(f, mtl, &fatal)) return complete_mesh();
+  return fatal;
 }
 
 // ---- Dispatch ----
@@ -439,8 +448,7 @@ const char *translate_line(const char *line) {
       if (!read_face_general(line, f)) break;
       char name[NAME_MAX_LEN + 1];
       take_name(name, f.mtl);
-      return apply_face(f, name);
-      break;
+      return face(f, name);
     }
     case 'L':
       if (scene && strstr(line, "Light color")) light_colour(line);
@@ -476,12 +484,249 @@ const char *translate_quick(const char *line) {
   if (line[0] == 'F') {
     FaceFields f;
     if (!read_face_quick(line, f)) return nullptr;
-    return apply_face(f, mtl_name(reader.mtl_names, f.mtl));
+    return face(f, mtl_name(reader.mtl_names, f.mtl));
   }
   return translate_line(line);
 }
 
+// ---- Reading in chunks on the threads ----
+// The input is cut into chunks of whole lines. While the calling thread applies the
+// records of one batch of chunks in order, the other threads read the lines of the next
+// batch into records: vertex and face records with their fields, the other lines the
+// reader acts on as text, the lines it ignores not at all. A chunk's records and texts
+// have room for the usual lines; when they are full, the rest of the chunk is translated
+// line by line as it is applied. The threads allocate nothing, so that every allocation
+// comes in the order of the input.
+
+enum {
+  CHUNK_SIZE = 1 << 18,             // bytes of input
+  CHUNK_RECORDS = CHUNK_SIZE / 16,  // records; lines are rarely shorter
+  CHUNK_TEXTS = CHUNK_SIZE / 8,     // bytes of names and lines
+  MAX_BATCH = 8,                    // chunks read at a time
+};
+
+enum RecordKind : uint8_t { VERTEX_RECORD, FACE_RECORD, LINE_RECORD };
+
+struct AscRecord {
+  RecordKind kind;
+  int number;  // the vertex's or the face's number
+  union {
+    int corner[3];  // a face's corners
+    float xyz[3];   // a vertex's coordinates
+  };
+  uint32_t text;  // where a face's material name, or a line, begins in the chunk's texts
+};
+
+struct AscChunk {
+  char *input;
+  size_t len;
+  AscRecord *records;
+  size_t count;
+  char *texts;
+  size_t texts_used;
+  size_t rest;  // where the lines not read into records begin; len when there are none
+};
+
+// A batch of chunks and how far it has been applied.
+struct AscBatch {
+  AscChunk chunk[MAX_BATCH];
+  int chunks;
+  int applied;     // chunks applied whole
+  size_t record;   // records applied of the next chunk
+};
+
+// The input still to cut: the end of the last block read, which begins a line.
+struct AscInput {
+  FILE *in;
+  char carry[LINE_MAX_LEN + 1];
+  size_t carried;
+  bool end;
+};
+
+static uint32_t keep_text(AscChunk &c, const char *text) {
+  uint32_t at = static_cast<uint32_t>(c.texts_used);
+  size_t n = strlen(text) + 1;
+  memcpy(c.texts + at, text, n);
+  c.texts_used += n;
+  return at;
+}
+
+// Reads the lines of a chunk into records.
+static void read_chunk(AscChunk &c) {
+  c.count = c.texts_used = 0;
+  c.rest = c.len;
+  MtlNames names;
+  uint32_t kept[2] = {0, 0};  // the last two material names kept
+  int kept_count = 0, kept_next = 0;
+  char line[LINE_MAX_LEN + 1];
+  for (size_t pos = 0, start = 0; dos_text_line(c.input, c.len, &pos, line, sizeof line);
+       start = pos) {
+    if (c.count == CHUNK_RECORDS || c.texts_used + sizeof line > CHUNK_TEXTS) {
+      c.rest = start;
+      return;
+    }
+    AscRecord &r = c.records[c.count];
+    if (line[0] == 'V') {
+      VertexFields v;
+      if (!read_vertex_quick(line, v)) continue;
+      r.kind = VERTEX_RECORD;
+      r.number = v.number;
+      r.xyz[0] = v.x, r.xyz[1] = v.y, r.xyz[2] = v.z;
+    } else if (line[0] == 'F') {
+      FaceFields f;
+      if (!read_face_quick(line, f)) continue;
+      r.kind = FACE_RECORD;
+      r.number = f.number;
+      r.corner[0] = f.a, r.corner[1] = f.b, r.corner[2] = f.c;
+      const char *name = mtl_name(names, f.mtl);
+      int k = 0;
+      while (k < kept_count && strcmp(c.texts + kept[k], name) != 0) ++k;
+      if (k == kept_count) {
+        k = kept_next;
+        kept_next ^= 1;
+        if (kept_count < 2) ++kept_count;
+        kept[k] = keep_text(c, name);
+      }
+      r.text = kept[k];
+    } else if (line[0] != '\0' && strchr("BCDLNPT", line[0])) {
+      r.kind = LINE_RECORD;
+      r.text = keep_text(c, line);
+    } else {
+      continue;
+    }
+    ++c.count;
+  }
+}
+
+// Why applying a batch stopped.
+enum ApplyStop { BATCH_APPLIED, MESH_COMPLETE, REST_LINES, FATAL_RECORD };
+
+// How many records ahead the corners of a face are fetched: first their coordinates, then,
+// with the coordinates at hand, the slots of bindrel's vertex hash, so that the memory
+// waits of many faces overlap.
+enum { PREFETCH_AHEAD = 8 };
+
+static void prefetch_face(const AscChunk &c, size_t slots, size_t coords) {
+  if (!reader.coords) return;
+  if (coords < c.count && c.records[coords].kind == FACE_RECORD)
+    for (int k : c.records[coords].corner)
+      if (in_mesh(k)) __builtin_prefetch(&reader.coords[k]);
+  if (slots < c.count && c.records[slots].kind == FACE_RECORD)
+    for (int k : c.records[slots].corner)
+      if (in_mesh(k) && k < reader.coords_set) {
+        const Vector &v = reader.coords[k];
+        opt_prefetch_vertex(v.x, v.y, v.z);
+      }
+}
+
+// Applies the records of a batch in order, as far as the next point that needs the
+// calling thread alone: a complete mesh to write, a chunk's rest to translate, a fatal
+// message.
+static ApplyStop apply_batch(AscBatch &b, const char **fatal) {
+  for (; b.applied < b.chunks; ++b.applied, b.record = 0) {
+    const AscChunk &c = b.chunk[b.applied];
+    while (b.record < c.count) {
+      prefetch_face(c, b.record + PREFETCH_AHEAD, b.record + 2 * PREFETCH_AHEAD);
+      const AscRecord &r = c.records[b.record++];
+      if (r.kind == VERTEX_RECORD) {
+        apply_vertex(VertexFields{r.number, r.xyz[0], r.xyz[1], r.xyz[2]});
+      } else if (r.kind == FACE_RECORD) {
+        FaceFields f{r.number, r.corner[0], r.corner[1], r.corner[2], nullptr};
+        if (apply_face(f, c.texts + r.text, fatal)) return MESH_COMPLETE;
+        if (*fatal) return FATAL_RECORD;
+      } else if ((*fatal = translate_line(c.texts + r.text))) {
+        return FATAL_RECORD;
+      }
+    }
+    if (c.rest < c.len) return REST_LINES;
+  }
+  return BATCH_APPLIED;
+}
+
+// Fills up to count chunks of the batch from the input, each cut where a line begins.
+static void fill_batch(AscBatch &b, int count, AscInput &input) {
+  b.chunks = b.applied = 0;
+  b.record = 0;
+  while (b.chunks < count && !(input.end && input.carried == 0)) {
+    AscChunk &c = b.chunk[b.chunks++];
+    memcpy(c.input, input.carry, input.carried);
+    size_t len = input.carried;
+    if (!input.end) {
+      size_t want = CHUNK_SIZE - len, got = fread(c.input + len, 1, want, input.in);
+      len += got;
+      input.end = got < want;
+    }
+    c.len = input.end ? len : dos_text_cut(c.input, len, LINE_MAX_LEN + 1);
+    input.carried = len - c.len;
+    memcpy(input.carry, c.input + c.len, input.carried);
+  }
+}
+
+// Translates the lines of the chunk's rest; a fatal message ends the program.
+static void translate_rest(const AscChunk &c) {
+  char line[LINE_MAX_LEN + 1];
+  for (size_t pos = c.rest; dos_text_line(c.input, c.len, &pos, line, sizeof line);)
+    if (const char *fatal = translate_quick(line)) abortmsg(fatal, 1);
+}
+
+static void *chunk_memory(size_t size) {
+  void *p = mw_malloc(size);
+  if (!p) abortmsg("Insufficient memory for input.", 1);
+  return p;
+}
+
+static void read_in_chunks(FILE *in, unsigned threads) {
+  int per_batch = threads - 1 < MAX_BATCH ? static_cast<int>(threads - 1) : MAX_BATCH;
+  static AscBatch batch[2];
+  for (AscBatch &b : batch)
+    for (int i = 0; i < per_batch; ++i) {
+      b.chunk[i].input = static_cast<char *>(chunk_memory(CHUNK_SIZE));
+      b.chunk[i].records =
+          static_cast<AscRecord *>(chunk_memory(CHUNK_RECORDS * sizeof(AscRecord)));
+      b.chunk[i].texts = static_cast<char *>(chunk_memory(CHUNK_TEXTS));
+    }
+  static AscInput input;
+  input.in = in;
+  input.carried = 0;
+  input.end = false;
+  AscBatch *now = &batch[0], *next = &batch[1];
+  fill_batch(*now, per_batch, input);
+  run_tasks(now->chunks, threads, [&](size_t i) { read_chunk(now->chunk[i]); });
+  while (now->chunks > 0) {
+    fill_batch(*next, per_batch, input);
+    ApplyStop stop = BATCH_APPLIED;
+    const char *fatal = nullptr;
+    run_tasks(1 + next->chunks, threads, [&](size_t i) {
+      if (i == 0)
+        stop = apply_batch(*now, &fatal);
+      else
+        read_chunk(next->chunk[i - 1]);
+    });
+    for (; stop != BATCH_APPLIED; stop = apply_batch(*now, &fatal)) {
+      if (stop == FATAL_RECORD) abortmsg(fatal, 1);
+      if (stop == MESH_COMPLETE && (fatal = complete_mesh())) abortmsg(fatal, 1);
+      if (stop == REST_LINES) {
+        translate_rest(now->chunk[now->applied]);
+        ++now->applied;
+        now->record = 0;
+      }
+    }
+    std::swap(now, next);
+  }
+  for (AscBatch &b : batch)
+    for (int i = 0; i < per_batch; ++i) {
+      mw_free(b.chunk[i].input);
+      mw_free(b.chunk[i].records);
+      mw_free(b.chunk[i].texts);
+    }
+}
+
 void read_asc(FILE *in) {
+  unsigned threads = thread_count();
+  if (threads > 1) {
+    read_in_chunks(in, threads);
+    return;
+  }
   static DosBlockReader reader;
   dos_block_open(reader, in);
   char line[LINE_MAX_LEN + 1];

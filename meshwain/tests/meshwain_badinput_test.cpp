@@ -30,6 +30,25 @@ TEST(MeshwainBadInput, HugeVertexCountEndsCleanly) {
     }
 }
 
+// The messages a failed allocation may end the run with, as abortmsg writes them.
+const std::vector<std::string> kMemoryMessages = {"Insufficient memory for coordinates.",
+                                                  "Insufficient memory for palette.",
+                                                  "Insufficient memory for textures.",
+                                                  "Insufficient memory for vertices.",
+                                                  "Insufficient memory for vertices.\n",
+                                                  "Insufficient memory for group list.",
+                                                  "Insufficient memory for tree.",
+                                                  "Insufficient memory for new triangles.",
+                                                  "Insufficient memory for triangles.",
+                                                  "Insufficient memory to expand palette table.",
+                                                  "Insufficient memory to expand texture table.",
+                                                  "Insufficient memory for texture name.",
+                                                  "Insufficient memory for hash table.",
+                                                  "Insufficient memory for smooth triangles.",
+                                                  "Insufficient memory for smooth triangles.\n",
+                                                  "Insufficient memory for sorting.",
+                                                  "Insufficient memory for input."};
+
 TEST(MeshwainBadInput, AMeshBeyondTheMemoryLeftEndsWithItsMessage) {
   if (!address_space_limits_work)
     GTEST_SKIP() << "address-space limits need a build without AddressSanitizer";
@@ -39,15 +58,29 @@ TEST(MeshwainBadInput, AMeshBeyondTheMemoryLeftEndsWithItsMessage) {
   std::string dir = make_temp_dir("meshwain_memory");
   write_file(dir + "/small.asc", asc_mesh(cube_mesh("Cube", {0, 0, 0}, 1, "RED")));
   write_file(dir + "/big.asc", asc_mesh(torus_mesh("Torus", 10, 3, 200, 50, "RED", "BLUE")));
-  RunOptions options;
-  options.cwd = dir;
-  long long least = least_address_space("meshwain", {"small"}, options);
-  ASSERT_GT(least, 0);
-  options.memory_limit = (least + 4) << 20;
-  RunResult r = run_program("meshwain", {"big"}, options);
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.out.find(abort_text("Insufficient memory for triangles.")), std::string::npos)
-      << r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
+  // On one thread the triangles are what runs out. On more, the threads' own memory, and
+  // whether the system can start them, move the point where memory ends; the run still
+  // ends through abortmsg.
+  for (const char *threads : {"1", "3", ""}) {
+    RunOptions options;
+    options.cwd = dir;
+    if (*threads) options.env = {std::string("RAYSMITH_THREADS=") + threads};
+    long long least = least_address_space("meshwain", {"small"}, options);
+    ASSERT_GT(least, 0);
+    options.memory_limit = (least + 4) << 20;
+    RunResult r = run_program("meshwain", {"big"}, options);
+    std::string tail = r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0);
+    EXPECT_EQ(r.status, 1) << threads << " threads: " << r.err;
+    if (std::string(threads) == "1") {
+      EXPECT_NE(r.out.find(abort_text("Insufficient memory for triangles.")), std::string::npos)
+          << tail;
+    } else {
+      bool ends_with_message = false;
+      for (const std::string &msg : kMemoryMessages)
+        ends_with_message = ends_with_message || ends_with(r.out, abort_text(msg));
+      EXPECT_TRUE(ends_with_message) << threads << " threads: " << tail;
+    }
+  }
   // With room enough the same mesh is translated.
   EXPECT_EQ(run_meshwain_in(dir, {"big"}).result.status, 0);
 }
@@ -160,23 +193,6 @@ TEST(MeshwainBadInput, NulBytesEndTheTextOfALine) {
 
 // ---- Every allocation failing in turn ----
 
-// The messages a failed allocation may end the run with, as abortmsg writes them.
-const std::vector<std::string> kMemoryMessages = {"Insufficient memory for coordinates.",
-                                                  "Insufficient memory for palette.",
-                                                  "Insufficient memory for textures.",
-                                                  "Insufficient memory for vertices.",
-                                                  "Insufficient memory for vertices.\n",
-                                                  "Insufficient memory for group list.",
-                                                  "Insufficient memory for tree.",
-                                                  "Insufficient memory for new triangles.",
-                                                  "Insufficient memory for triangles.",
-                                                  "Insufficient memory to expand palette table.",
-                                                  "Insufficient memory to expand texture table.",
-                                                  "Insufficient memory for texture name.",
-                                                  "Insufficient memory for hash table.",
-                                                  "Insufficient memory for smooth triangles.",
-                                                  "Insufficient memory for smooth triangles.\n",
-                                                  "Insufficient memory for sorting."};
 
 // Runs the counting build with allocation 1, 2, 3, ... failing until a run needs no more
 // allocations than that (or until `until` has been seen), and returns the messages met.
