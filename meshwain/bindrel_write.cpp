@@ -84,7 +84,7 @@ void opt_finish() {
 static DosBuffer out;
 
 // The include file's text written on several threads; a smaller object is written on one.
-static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads);
+static void write_tree_parallel(DosBuffer &f, GroupTree *root, unsigned threads);
 
 // The vertices of every leaf, each once, for the ellipsoids: a vertex is measured again at
 // every level above its leaf, and the largest measure does not depend on how often a
@@ -101,48 +101,71 @@ static bool box_within(const Vector &vmin, const Vector &vmax, const Vector &bmi
   return true;
 }
 
-// Lists the vertices of each leaf, the leaves on all threads, and finds whether every
-// group's box holds its children's boxes and every leaf's box its vertices (NaN
-// coordinates leave the boxes short), which the measures' bounds rely on.
-void list_leaf_vertices(GroupTree *root) {
-  size_t slots = 3 * size_t(root->obj_cnt);
-  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
-  if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  // The leaves, each with room for three vertices a triangle from its place on.
-  std::vector<GroupTree *> leaves, waiting = {root};
-  bool holds = true;
-  size_t used = 0;
+// The tree as parts for the threads: subtrees of at most limit triangles, or leaves, in
+// tree order, which together hold every leaf; the groups above them are few. holds
+// becomes false unless each group above them holds its children's boxes.
+static std::vector<GroupTree *> tree_parts(GroupTree *root, size_t limit, bool &holds) {
+  std::vector<GroupTree *> parts, waiting = {root};
   while (!waiting.empty()) {
     GroupTree *g = waiting.back();
     waiting.pop_back();
+    if (g->child == nullptr || g->obj_cnt <= limit) {
+      parts.push_back(g);
+      continue;
+    }
+    size_t first = waiting.size();
     for (GroupTree *c = g->child; c != nullptr; c = c->next) {
       holds = holds && box_within(g->vmin, g->vmax, c->vmin, c->vmax);
       waiting.push_back(c);
     }
-    if (g->index[0] == nullptr) continue;
-    size_t room = std::min(3 * size_t(g->obj_cnt), slots - used);
-    g->verts = leaf_verts + used;
-    g->vert_cnt = unsigned(room);
-    used += room;
-    leaves.push_back(g);
+    std::reverse(waiting.begin() + ptrdiff_t(first), waiting.end());
   }
-  constexpr size_t LEAVES_A_PIECE = 1024;
+  return parts;
+}
+
+// The triangles of a part of the tree for each thread: sixteen parts a thread or more.
+static size_t part_limit(const GroupTree *root, unsigned threads) {
+  return std::max<size_t>(root->obj_cnt / (16 * size_t(threads)), 1024);
+}
+
+// Lists the vertices of each leaf, the parts of the tree on all threads, and finds
+// whether every group's box holds its children's boxes and every leaf's box its vertices
+// (NaN coordinates leave the boxes short), which the measures' bounds rely on.
+void list_leaf_vertices(GroupTree *root) {
+  size_t slots = 3 * size_t(root->obj_cnt);
+  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
+  if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  unsigned threads = thread_count();
+  bool holds = true;
+  std::vector<GroupTree *> parts = tree_parts(root, part_limit(root, threads), holds);
+  // Each part's leaves take three places a triangle from where the part's begin.
+  std::vector<size_t> begin(parts.size() + 1, 0);
+  for (size_t k = 0; k < parts.size(); ++k)
+    begin[k + 1] = std::min(slots, begin[k] + 3 * size_t(parts[k]->obj_cnt));
   std::atomic<bool> all_hold{holds};
-  run_tasks((leaves.size() + LEAVES_A_PIECE - 1) / LEAVES_A_PIECE, thread_count(), [&](size_t i) {
-    bool piece_holds = true;
-    size_t end = std::min(leaves.size(), (i + 1) * LEAVES_A_PIECE);
-    for (size_t k = i * LEAVES_A_PIECE; k < end; ++k) {
-      GroupTree *g = leaves[k];
-      unsigned *first = const_cast<unsigned *>(g->verts), *next = first, *last = first + g->vert_cnt;
-      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && next != last; p = p->next)
+  run_tasks(parts.size(), threads, [&](size_t k) {
+    bool part_holds = true;
+    unsigned *next = leaf_verts + begin[k], *const end = leaf_verts + begin[k + 1];
+    std::vector<GroupTree *> waiting = {parts[k]};
+    while (!waiting.empty()) {
+      GroupTree *g = waiting.back();
+      waiting.pop_back();
+      for (GroupTree *c = g->child; c != nullptr; c = c->next) {
+        part_holds = part_holds && box_within(g->vmin, g->vmax, c->vmin, c->vmax);
+        waiting.push_back(c);
+      }
+      if (g->index[0] == nullptr) continue;
+      unsigned *first = next;
+      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && end - next >= 3; p = p->next)
         for (unsigned v : p->tri->vert) *next++ = v;
       std::sort(first, next);
       next = std::unique(first, next);
+      g->verts = first;
       g->vert_cnt = unsigned(next - first);
       for (const unsigned *v = first; v != next; ++v)
-        piece_holds = piece_holds && box_within(g->vmin, g->vmax, obj.vtable[*v], obj.vtable[*v]);
+        part_holds = part_holds && box_within(g->vmin, g->vmax, obj.vtable[*v], obj.vtable[*v]);
     }
-    if (!piece_holds) all_hold = false;
+    if (!part_holds) all_hold = false;
   });
   boxes_hold = all_hold;
 }
@@ -298,12 +321,12 @@ constexpr size_t STEP_ROOM = 16384;
 static_assert(STEP_ROOM > 64 + 6 * VECT_TEXT_MAX + 64 + 3 * FIXED_TEXT_MAX + 256 &&
               STEP_ROOM > 6 * (64 + FIXED_TEXT_MAX) + 256);
 
-// The places where the pieces begin, each piece of about piece_work.
-static std::vector<TextPlace> cut_text(const GroupTree *root, size_t piece_work) {
-  std::vector<TextPlace> cuts;
-  TextPlace p = {root, nullptr, false, false};
-  size_t work = piece_work;  // a piece begins at the root
-  while (p.group != nullptr) {
+// The places where the pieces of a part of the tree begin, each piece of about
+// piece_work: the part's start, and places in its text.
+static void cut_part(const GroupTree *part, size_t piece_work, std::vector<TextPlace> &cuts) {
+  TextPlace p = {part, nullptr, false, false};
+  size_t work = piece_work;  // a piece begins at the part's start
+  for (;;) {
     if (work >= piece_work) {
       cuts.push_back(p);
       work = 0;
@@ -311,6 +334,7 @@ static std::vector<TextPlace> cut_text(const GroupTree *root, size_t piece_work)
     const GroupTree *g = p.group;
     if (p.end) {
       work += END_WORK;
+      if (g == part) return;
       p = after_end(g);
     } else if (p.node == nullptr) {
       work += START_WORK;
@@ -332,6 +356,19 @@ static std::vector<TextPlace> cut_text(const GroupTree *root, size_t piece_work)
       if (p.node == sentinel) p = {g, nullptr, true, false};
     }
   }
+}
+
+// The places where the pieces begin: the root's start, then those of each part of the
+// tree, cut on all threads; the starts and ends of the few groups above the parts go
+// with the piece before them.
+static std::vector<TextPlace> cut_text(GroupTree *root, size_t piece_work, unsigned threads) {
+  bool holds = true;
+  std::vector<GroupTree *> parts = tree_parts(root, part_limit(root, threads), holds);
+  std::vector<std::vector<TextPlace>> part_cuts(parts.size());
+  run_tasks(parts.size(), threads, [&](size_t k) { cut_part(parts[k], piece_work, part_cuts[k]); });
+  std::vector<TextPlace> cuts = {{root, nullptr, false, false}};
+  for (size_t k = 0; k < parts.size(); ++k)
+    cuts.insert(cuts.end(), part_cuts[k].begin() + (k == 0 ? 1 : 0), part_cuts[k].end());
   return cuts;
 }
 
@@ -439,7 +476,7 @@ static void write_piece(ParallelText &t, const GroupTree *root, size_t i) {
   write_done(t, held);
 }
 
-static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned threads) {
+static void write_tree_parallel(DosBuffer &f, GroupTree *root, unsigned threads) {
   dos_buf_flush(f);
   ParallelText t;
   t.file = f.f;
@@ -447,7 +484,7 @@ static void write_tree_parallel(DosBuffer &f, const GroupTree *root, unsigned th
   // Sixteen pieces a thread or more, each of 128 to 2048 triangles' work.
   size_t piece_work = std::clamp<size_t>(work / (16 * size_t(threads)), 128 * TRIANGLE_WORK,
                                          2048 * TRIANGLE_WORK);
-  t.cuts = cut_text(root, piece_work);
+  t.cuts = cut_text(root, piece_work, threads);
   t.window = 2 * size_t(threads) + 2;
   t.done.assign(t.cuts.size(), nullptr);
   run_tasks(t.cuts.size(), threads, [&](size_t i) { write_piece(t, root, i); });
