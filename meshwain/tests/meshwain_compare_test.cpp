@@ -4,6 +4,7 @@
 // change that is meant to alter output) with RAYSMITH_RENEW_TABLES=1.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -94,11 +95,42 @@ std::string probe_script(int dec, int bound, float smooth) {
   return s;
 }
 
-std::string run_probe(int dec, int bound, float smooth) {
+// Triangles scattered over a grid, enough of them to be split on several threads. With
+// not_numbers, signed zeros and here and there a coordinate that is not a number, which
+// makes a box depend on the order it is widened in; otherwise coordinates of 0 and -0 on
+// the box's lower planes, whose signs depend on that order too.
+std::string scattered_script(int bound, bool not_numbers) {
+  std::string s = "fname p.dat -\nquiet 0\nbound " + std::to_string(bound) + "\ndec 2\n";
+  uint32_t r = not_numbers ? 12345 : 54321;
+  auto next = [&r] {
+    r = r * 1103515245u + 12345u;
+    return (r >> 8) & 0xffff;
+  };
+  auto height = [&]() -> std::string {
+    unsigned v = next() % 1000;
+    if (not_numbers && v < 10) return "nan";
+    if (v < 300) return "-0";
+    if (v < 600) return "0";
+    return std::to_string(int(next() % 1000) - (not_numbers ? 500 : 0)) + "e-3";
+  };
+  auto grid = [&](unsigned at) -> std::string {
+    if (not_numbers && next() % 300 == 0) return "nan";
+    if (at == 0) return next() % 2 ? "-0" : "0";
+    return std::to_string(at);
+  };
+  for (int i = 0; i < 6000; ++i) {
+    unsigned x = next() % 40, y = next() % 40;
+    s += "tri " + grid(x) + " " + grid(y) + " " + height() + " " + grid(x + 1) + " " + grid(y) +
+         " " + height() + " " + grid(x) + " " + grid(y + 1) + " " + height() + "\n";
+  }
+  return s + "write Scattered\nresults\nfinish\n";
+}
+
+std::string run_probe(const std::string &script) {
   std::string dir = make_temp_dir("probe");
   RunOptions options;
   options.cwd = dir;
-  options.input = probe_script(dec, bound, smooth);
+  options.input = script;
   RunResult r = run_program(BINDREL_PROBE, {}, options);
   return digest(std::to_string(r.status) + "\n" + r.out + folder_contents(dir, {}));
 }
@@ -119,7 +151,13 @@ TEST_P(MeshwainCompare, EveryModeWritesWhatTheTableHolds) {
       for (float smooth : {0.0f, 60.0f})
         results.emplace_back("probe_dec" + std::to_string(dec) + "_bound" + std::to_string(bound) +
                                  (smooth > 0 ? "_smooth" : ""),
-                             run_probe(dec, bound, smooth));
+                             run_probe(probe_script(dec, bound, smooth)));
+  for (int bound = 0; bound <= 1; ++bound) {
+    results.emplace_back("probe_not_a_number_bound" + std::to_string(bound),
+                         run_probe(scattered_script(bound, true)));
+    results.emplace_back("probe_signed_zeros_bound" + std::to_string(bound),
+                         run_probe(scattered_script(bound, false)));
+  }
   for (const std::string &line : compare_with_table(data_dir + "expected.txt", results))
     ADD_FAILURE() << line;
 }
