@@ -19,7 +19,10 @@
 // triangle. A vertex of more than SHORT_LIST faces gets one corner normal per distinct
 // face normal among its faces before the object is written, so that writing only reads;
 // its classes lie at classes[first] on, count of them, ordered by the bits of their face
-// normal, which is face_normals[face]. A shorter list is simply walked for each corner.
+// normal, which is face_normals[face]. A shorter list is walked for each corner, unless
+// its face normals lie so close together that each is surely within the angle of every
+// other: then all corners of the vertex share the normal of the whole list, worked out
+// before writing too.
 constexpr unsigned SHORT_LIST = 24;
 struct NormalClass {
   unsigned face;
@@ -32,6 +35,8 @@ struct TriIndex {
   unsigned *start = nullptr;  // one more than the vertices
   unsigned *faces = nullptr;  // three per triangle
   Vector *face_normals = nullptr;
+  unsigned char *close = nullptr;  // per vertex: its faces all within the angle of each other
+  Vector *close_norms = nullptr;   // per vertex: the normal of its whole list, when close
   LongVert *long_verts = nullptr;  // the vertices of long lists, in vertex order
   unsigned long_cnt = 0;
   NormalClass *classes = nullptr;
@@ -41,6 +46,10 @@ struct TriIndex {
   // The chord between two directions whose cosine, as within_angle computes it, is not
   // below cos_outside, with a margin far beyond its rounding.
   double grid_reach = 2;
+  // Directions within this cosine of a third lie, in exact arithmetic, at a cosine of at
+  // least cos_within + 1e-5 from each other: half the angle, with a margin far beyond the
+  // rounding of the doubles that measure it. Above 1 when no such list is known.
+  double cos_half = 2;
 };
 static TriIndex tri_index;
 
@@ -66,6 +75,8 @@ struct SmoothWork {
   float *cell_mag;
   uint64_t *accepted;
 };
+// Vertices are looked at for close lists in pieces of this many.
+constexpr size_t CLOSE_PIECE = 16384;
 // Long lists are worked out in pieces of consecutive vertices of about this many faces.
 constexpr size_t PIECE_FACES = 4096;
 
@@ -142,6 +153,8 @@ static void find_cosine_bounds() {
   // directions; 1e-5 is far more than that.
   tri_index.grid_reach =
       std::sqrt(std::max(0.0, 2 - 2 * double(tri_index.cos_outside) + 2e-5)) + 1e-6;
+  double pair = double(tri_index.cos_within) + 1e-5;
+  tri_index.cos_half = pair < 1 ? std::cos(std::acos(pair) / 2) + 1e-9 : 2;
 }
 
 // Cubes to a side of the grid of a vertex of len faces: about a quarter of the reach
@@ -230,6 +243,26 @@ static bool direction(const Vector &n, double u[3]) {
   double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
   if (!(len > 0)) return false;
   u[0] = n.x / len, u[1] = n.y / len, u[2] = n.z / len;
+  return true;
+}
+
+// Every face normal of the list lies within the cosine cos_half of the first one's
+// direction, so that each pair of them lies surely within the smoothing angle (their
+// cosine, as vect_angle computes it, stays within far less than 1e-5 of the exact one).
+// Normals that are not finite, or of no length, are left to the walk.
+static bool close_list(unsigned v) {
+  const TriIndex &x = tri_index;
+  const unsigned *list = x.faces + x.start[v], *end = x.faces + x.start[v + 1];
+  double u[3];
+  if (list == end || !direction(x.face_normals[*list], u)) return false;
+  const double c2 = x.cos_half * x.cos_half;
+  for (; list != end; ++list) {
+    const Vector &n = x.face_normals[*list];
+    if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) return false;
+    double d = u[0] * n.x + u[1] * n.y + u[2] * n.z;
+    double len2 = double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z;
+    if (!(len2 > 0 && d > 0 && d * d >= c2 * len2)) return false;
+  }
   return true;
 }
 
@@ -477,14 +510,31 @@ void build_tri_index() {
   find_cosine_bounds();
   run_tasks(pieces, threads, [piece_at](size_t p) { smooth_piece(piece_at[p], piece_at[p + 1]); });
   mw_free(piece_at);
+  // The short lists whose faces are all close together, and their normals.
+  x.close = static_cast<unsigned char *>(smooth_alloc(verts, message));
+  x.close_norms = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * verts, message));
+  run_tasks((verts + CLOSE_PIECE - 1) / CLOSE_PIECE, threads, [&x, verts](size_t p) {
+    for (size_t v = p * CLOSE_PIECE; v < std::min(verts, (p + 1) * CLOSE_PIECE); ++v) {
+      x.close[v] = x.start[v + 1] - x.start[v] <= SHORT_LIST && close_list(unsigned(v));
+      if (!x.close[v]) continue;
+      Vector sum{0, 0, 0};
+      for (unsigned at = x.start[v]; at < x.start[v + 1]; ++at)
+        vect_add(sum, sum, x.face_normals[x.faces[at]]);
+      normalize(sum);
+      x.close_norms[v] = sum;
+    }
+  });
 }
 
 void dump_tri_index() {
   TriIndex &x = tri_index;
-  for (void *p : {static_cast<void *>(x.classes), static_cast<void *>(x.long_verts),
+  for (void *p : {static_cast<void *>(x.close), static_cast<void *>(x.close_norms),
+                  static_cast<void *>(x.classes), static_cast<void *>(x.long_verts),
                   static_cast<void *>(x.face_normals), static_cast<void *>(x.faces),
                   static_cast<void *>(x.start)})
     mw_free(p);
+  x.close = nullptr;
+  x.close_norms = nullptr;
   x.classes = nullptr;
   x.long_verts = nullptr;
   x.long_cnt = 0;
@@ -495,10 +545,19 @@ void dump_tri_index() {
 void vert_normal(const Triangle *t, Vector norm[3]) {
   const TriIndex &x = tri_index;
   Vector f;
-  tri_normal(t, f);
-  float f_mag = vect_mag(f);
+  float f_mag = 0;
+  bool have_f = false;
   for (int i = 0; i < 3; ++i) {
     unsigned v = t->vert[i];
+    if (x.close[v]) {
+      norm[i] = x.close_norms[v];
+      continue;
+    }
+    if (!have_f) {
+      tri_normal(t, f);
+      f_mag = vect_mag(f);
+      have_f = true;
+    }
     const unsigned *at = x.faces + x.start[v], *end = x.faces + x.start[v + 1];
     if (end - at <= SHORT_LIST) {
       vect_init(norm[i], 0, 0, 0);

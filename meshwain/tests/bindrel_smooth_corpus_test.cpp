@@ -165,6 +165,22 @@ std::vector<Tri> many_fans() {
   return shuffled(tris);
 }
 
+// Fans of eight faces, each about an apex of its own, whose opposite faces meet at
+// angles that step from 29.5 to 30.5 degrees and from 59.5 to 60.5: at 60 degrees the
+// faces at an apex lie all well within the angle of each other, or near half of it, or
+// near it, or a few of them past it.
+std::vector<Tri> small_cones() {
+  std::vector<Tri> tris;
+  for (int k = 0; k < 400; ++k) {
+    double tilt = ((k < 200 ? 29.5 : 59.5) + (k % 200) / 200.0) / 2 * M_PI / 180;
+    std::vector<Tri> f = fan(8, float(cos(M_PI / 8) * tan(tilt)), true);
+    for (Tri &t : f)
+      for (int c = 1; c < 9; c += 3) t.v[c] += 3.0f * float(k);
+    tris.insert(tris.end(), f.begin(), f.end());
+  }
+  return tris;
+}
+
 // The angle between the normals of two faces, as the module measures it.
 float face_angle(const Tri &a, const Tri &b) {
   Vector na, nb, ab, ac;
@@ -274,6 +290,7 @@ std::vector<CorpusCase> corpus() {
        0x91f9fa6ee16ed661ull},
       {"scattered and tiny faces at 120", [] { return scattered(2000, true); }, at(120),
        0x1a02b94dce1540f6ull},
+      {"small cone fans about the angle", small_cones, at(60), 0x455a4061d8954f05ull, 9},
       {"many fans at 60", many_fans, at(60), 0x1ededa314b263d67ull, 9},
       {"many fans at 20", many_fans, at(20), 0x3dd5f8fa293958ecull, 9},
   };
