@@ -308,11 +308,35 @@ void update_node(GroupTree *gnode) {
 }
 
 // update_node for a leaf whose triangles are count entries of the tree's arrays from
-// begin on, in the order of its x list.
+// begin on, in the order of its x list. Each axis's extent is taken from that axis's
+// array, whose entries hold it, instead of from the triangles: of numbers the smallest
+// and the largest do not depend on the order they are met in, but for 0 and -0, which
+// compare equal, the box takes the one met last, so a box plane at 0 is found again in
+// the order of the x list, as is every plane when a coordinate is not a number.
 static void update_leaf(const TreeWork &work, GroupTree *gnode, size_t begin, size_t count) {
   clear_node(gnode);
-  const TreeLoad *items = work.item[0] + begin;
-  for (size_t i = 0; i < count; ++i) widen_by_tri(gnode, items[i].tri);
+  gnode->obj_cnt = unsigned(count);
+  const TreeLoad *along_x = work.item[0] + begin;
+  for (int k = 0; k < 3; ++k) {
+    float lo = HUGE_COORD, hi = -HUGE_COORD;
+    if (k == 0 || !work.one_order) {
+      const TreeLoad *items = work.item[k] + begin;
+      for (size_t i = 0; i < count; ++i) {
+        lo = fmin(lo, items[i].lo);
+        hi = fmax(hi, items[i].hi);
+      }
+    }
+    if (k != 0 && (work.one_order || lo == 0 || hi == 0)) {
+      lo = HUGE_COORD;
+      hi = -HUGE_COORD;
+      for (size_t i = 0; i < count; ++i) {
+        lo = fmin(lo, min_vertex(along_x[i].tri, k));
+        hi = fmax(hi, max_vertex(along_x[i].tri, k));
+      }
+    }
+    vect_axis(gnode->vmin, k) = lo;
+    vect_axis(gnode->vmax, k) = hi;
+  }
   set_area(gnode);
 }
 
