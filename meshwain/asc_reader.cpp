@@ -47,6 +47,8 @@ struct ReaderState {
   int vertex_number = 0, face_number = 0;
   Vector *coords = nullptr;
   long coords_set = 0;
+  long vertex_records = 0;     // vertex records stored into the table
+  bool expected_told = false;  // bindrel has been told how many vertices to expect
   char object[NAME_MAX_LEN + 1] = "unnamed";
   char mtl[NAME_MAX_LEN + 1] = "";
   float lens = 16;
@@ -338,6 +340,8 @@ static const char *mesh_header(const char *line) {
   reader.faces = read_int(after(line, "Faces:"));
   free_coords();
   reader.coords_set = 0;
+  reader.vertex_records = 0;
+  reader.expected_told = false;
   long entries = reader.vertices > 0 ? reader.vertices : 0;
   if (entries > run_state.max_mesh_vertices ||
       !(reader.coords =
@@ -360,6 +364,7 @@ static void apply_vertex(const VertexFields &v) {
     reader.coords[reader.coords_set] = Vector{0, 0, 0};
   if (reader.coords_set == reader.vertex_number) ++reader.coords_set;
   reader.coords[reader.vertex_number] = Vector{v.x, v.y, v.z};
+  ++reader.vertex_records;
 }
 
 // A corner inside the table; entries that no vertex record has given are the origin.
@@ -411,6 +416,15 @@ static bool apply_face(const FaceFields &f, const char *mtl, const char **fatal)
     return false;
   }
   if (inside) {
+    // The mesh's vertex records tell bindrel how many vertices to expect, before its
+    // first triangle makes the tables: no more than the records the input holds, whatever
+    // the header says, nor than the entries they have filled.
+    if (!reader.expected_told) {
+      long expected = reader.vertex_records < reader.coords_set ? reader.vertex_records
+                                                                : reader.coords_set;
+      opt_set_vert(static_cast<unsigned>(expected));
+      reader.expected_told = true;
+    }
     opt_set_texture(reader.mtl);
     opt_add_tri(va.x, va.y, va.z, vb.x, vb.y, vb.z, vc.x, vc.y, vc.z);
   }

@@ -100,7 +100,11 @@ void init_object() {
   obj.vtable = static_cast<Vector *>(mw_malloc(sizeof(Vector) * size_t(obj.vmax)));
   if (obj.vtable == nullptr) abortmsg("Insufficient memory for vertices.", 1);
   obj.vsize = 0;
+  // Slots for the vertices expected, kept at least half free, so that the hash need not
+  // grow while they come.
   obj.hash_size = 1024;
+  while (obj.hash_size / 2 < settings.vert_init && obj.hash_size <= UINT32_MAX / 4)
+    obj.hash_size *= 2;
   obj.vert_hash = new_slots(obj.hash_size);
 
   obj.groot = create_group();

@@ -242,8 +242,13 @@ TEST(MeshwainMemory, GrowingTheVertexTableFailsCleanly) {
     mesh.verts.push_back({x, y + 0.5, 0.25});
     mesh.faces.push_back({3 * i, 3 * i + 1, 3 * i + 2, "M"});
   }
-  std::set<std::string> seen =
-      fail_each_allocation(asc_mesh(mesh), {"s"}, "Insufficient memory for vertices.\n");
+  // A face before the vertex records: bindrel is told to expect none, and its table grows
+  // as the faces come.
+  std::string asc = asc_mesh(mesh);
+  size_t list = asc.find("Vertex list:");
+  ASSERT_NE(list, std::string::npos);
+  asc.insert(list, "Face 0:    A:0 B:1 C:2 AB:1 BC:1 CA:1 Mtl:\"M\"\n");
+  std::set<std::string> seen = fail_each_allocation(asc, {"s"}, "Insufficient memory for vertices.\n");
   EXPECT_TRUE(seen.count("Insufficient memory for vertices.\n"));
 }
 
