@@ -18,7 +18,8 @@ raysmith_failwrite(meshwain)
 raysmith_test(meshwain_tests
   SOURCES tests/meshwain_cli_test.cpp tests/meshwain_reader_test.cpp
           tests/meshwain_badinput_test.cpp tests/meshwain_structure_test.cpp
-          tests/meshwain_failure_test.cpp tests/meshwain_test_util.cpp
+          tests/meshwain_failure_test.cpp tests/meshwain_threads_test.cpp
+          tests/meshwain_test_util.cpp
   LIBS raysmith_testsupport)
 if(TARGET meshwain_tests)
   add_dependencies(meshwain_tests meshwain meshwain_failalloc meshwain_failwrite)
