@@ -72,6 +72,26 @@ std::string odd_lines() {
   return out;
 }
 
+// Vertex records packed four to a line, each padded to the 255 characters a line is read
+// in, so that a chunk that ends within such a line must end on a piece's edge.
+std::string packed_lines() {
+  AscMesh torus = torus_mesh("Ring", 4, 1, 100, 60, "A", "B");
+  std::string s = asc_mesh(AscMesh{torus.name, torus.verts, {}}), packed;
+  size_t list = s.find("Vertex list:\n") + 13, at = list;
+  for (int n = 0; at < s.size(); ++n) {
+    size_t end = s.find('\n', at);
+    std::string record = s.substr(at, end - at);
+    record.resize(255, ' ');
+    packed += record;
+    if (n % 4 == 3) packed += "\r\n";
+    at = end + 1;
+  }
+  std::string faces = asc_mesh(AscMesh{"", {}, torus.faces});
+  std::string head = s.substr(0, list);
+  head.replace(head.find("Faces: 0"), 8, "Faces: " + std::to_string(torus.faces.size()));
+  return head + packed + "\n" + faces.substr(faces.find("Face list:"));
+}
+
 TEST(MeshwainThreads, EveryThreadCountWritesTheSameBytes) {
   struct Case {
     const char *name;
@@ -89,6 +109,8 @@ TEST(MeshwainThreads, EveryThreadCountWritesTheSameBytes) {
       {"late huge header", late_header(), {}, 1},
       {"odd lines", odd, {"-s60"}, 0},
       {"odd lines, RAW", odd, {"-r"}, 0},
+      {"packed lines", packed_lines(), {}, 0},
+      {"packed lines, RAW", packed_lines(), {"-r"}, 0},
   };
   for (const Case &c : cases) {
     // Larger than a few chunks, so that the threads read ahead.
