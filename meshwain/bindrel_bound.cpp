@@ -416,6 +416,51 @@ static void store_leaf(const TreeWork &work, TriList2 *chain[3], GroupTree *gnod
 
 // ---- Splitting ----
 
+// Four floats worked on at once, each exactly as a float on its own.
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int Ints4 __attribute__((vector_size(16)));
+
+// The largest top of entries from to to, as taken one after the other from -infinity: the
+// largest number, of equal ones the last met. Only 0 and -0 are equal numbers with
+// different bits, so the largest is found four at a time, then again in order when it is
+// 0 or when in_order (a coordinate is not a number).
+static float top_of(const TreeLoad *items, size_t from, size_t to, bool in_order) {
+  float top = -HUGE_COORD;
+  if (!in_order) {
+    Floats4 most = {top, top, top, top};
+    size_t i = from;
+    for (; i + 4 <= to; i += 4) {
+      Floats4 v = {items[i].hi, items[i + 1].hi, items[i + 2].hi, items[i + 3].hi};
+      most = most > v ? most : v;
+    }
+    for (; i < to; ++i) top = fmax(top, items[i].hi);
+    for (int l = 0; l < 4; ++l) top = fmax(top, most[l]);
+    if (top != 0) return top;
+    top = -HUGE_COORD;
+  }
+  for (size_t i = from; i < to; ++i) top = fmax(top, items[i].hi);
+  return top;
+}
+
+// The smallest bottom of entries from to to, as top_of finds the largest top.
+static float bottom_of(const TreeLoad *items, size_t from, size_t to, bool in_order) {
+  float bottom = HUGE_COORD;
+  if (!in_order) {
+    Floats4 least = {bottom, bottom, bottom, bottom};
+    size_t i = from;
+    for (; i + 4 <= to; i += 4) {
+      Floats4 v = {items[i].lo, items[i + 1].lo, items[i + 2].lo, items[i + 3].lo};
+      least = least < v ? least : v;
+    }
+    for (; i < to; ++i) bottom = fmin(bottom, items[i].lo);
+    for (int l = 0; l < 4; ++l) bottom = fmin(bottom, least[l]);
+    if (bottom != 0) return bottom;
+    bottom = HUGE_COORD;
+  }
+  for (size_t i = from; i < to; ++i) bottom = fmin(bottom, items[i].lo);
+  return bottom;
+}
+
 void test_split(const TreeWork &work, const GroupTree *gnode, size_t begin, int axis,
                 float *best_rtpr, size_t *best_at) {
   unsigned n = gnode->obj_cnt;
@@ -424,28 +469,54 @@ void test_split(const TreeWork &work, const GroupTree *gnode, size_t begin, int 
   float lo = vect_axis(gnode->vmin, axis), hi = vect_axis(gnode->vmax, axis);
   const TreeLoad *items = work.item[axis] + begin;
 
-  // Coarse pass: each position judged by the two triangles beside it. The largest top
-  // of the triangles before each position is carried along, for the exact pass.
-  unsigned best_i = 0;
-  float best = 0, run_max = -HUGE_COORD, first_max = -HUGE_COORD;
-  for (unsigned i = 1; i < n; ++i) {
-    run_max = fmax(run_max, items[i - 1].hi);
+  // Coarse pass: each position i judged by the two triangles beside it, the first of the
+  // smallest values kept. The values are worked out four positions at a time, each with
+  // the same operations in the same order as surf_area; the first position is always kept.
+  auto value_at = [&](unsigned i) {
     float l1 = items[i - 1].hi - lo;
     float l2 = hi - items[i].lo;
-    float value = float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
-    if (best_i == 0 || value < best) {
+    return float(n - i) * surf_area(d1, d2, l2) + float(i) * surf_area(d1, d2, l1);
+  };
+  unsigned best_i = 0;
+  float best = 0;
+  if (n > 1) {
+    best_i = 1;
+    best = value_at(1);
+  }
+  unsigned i = 2;
+  const float d12 = d1 * d2;
+  for (; i + 4 <= n; i += 4) {
+    Floats4 l1 = Floats4{items[i - 1].hi, items[i].hi, items[i + 1].hi, items[i + 2].hi} - lo;
+    Floats4 l2 = hi - Floats4{items[i].lo, items[i + 1].lo, items[i + 2].lo, items[i + 3].lo};
+    Floats4 area1 = 2.0f * ((d12 + d2 * l1) + l1 * d1);
+    Floats4 area2 = 2.0f * ((d12 + d2 * l2) + l2 * d1);
+    Floats4 first = {float(i), float(i + 1), float(i + 2), float(i + 3)};
+    Floats4 second = {float(n - i), float(n - i - 1), float(n - i - 2), float(n - i - 3)};
+    Floats4 value = second * area2 + first * area1;
+    Ints4 lower = value < best;
+    if ((lower[0] | lower[1] | lower[2] | lower[3]) == 0) continue;
+    for (int l = 0; l < 4; ++l) {
+      if (value[l] < best) {
+        best = value[l];
+        best_i = i + unsigned(l);
+      }
+    }
+  }
+  for (; i < n; ++i) {
+    float value = value_at(i);
+    if (value < best) {
       best = value;
       best_i = i;
-      first_max = run_max;
     }
   }
   *best_at = best_i;
 
-  // Exact pass for the chosen position.
+  // Exact pass for the chosen position: the largest top of the first part, the smallest
+  // bottom of the second.
   float value = 1e30f;
   if (best_i != 0) {
-    float second_min = HUGE_COORD;
-    for (unsigned i = best_i; i < n; ++i) second_min = fmin(second_min, items[i].lo);
+    float first_max = top_of(items, 0, best_i, work.one_order);
+    float second_min = bottom_of(items, best_i, n, work.one_order);
     value = float(n - best_i) * surf_area(d1, d2, hi - second_min) +
             float(best_i) * surf_area(d1, d2, first_max - lo);
   }
@@ -500,13 +571,18 @@ static void partition_items(TreeLoad *items, size_t n, size_t n_first, TreeLoad 
   }
 }
 
+// Flags the triangles of entries from to to of a stretch along the split's axis: 0 for
+// the first n_first, 1 for the rest.
+static void mark_first_part(TreeLoad *along, size_t from, size_t to, size_t n_first) {
+  for (size_t i = from; i < to; ++i) along[i].tri->flag = i < n_first ? 0 : 1;
+}
+
 // Parts the n triangles from begin on into the first n_first along axis and the rest:
 // each array keeps its order within both parts (the one along axis is in that order
 // already). A stretch's room in spare begins at half its beginning, so that the splits of
 // different stretches can be made at once.
 static void part_arrays(TreeWork &work, size_t begin, size_t n, int axis, size_t n_first) {
-  TreeLoad *along = work.item[axis] + begin;
-  for (size_t i = 0; i < n; ++i) along[i].tri->flag = i < n_first ? 0 : 1;
+  mark_first_part(work.item[axis] + begin, 0, n, n_first);
   for (int k = 0; k < 3; ++k)
     if (k != axis) partition_items(work.item[k] + begin, n, n_first, work.spare + begin / 2);
 }
@@ -665,6 +741,9 @@ static void finish_group(GroupTree *gnode) {
 constexpr size_t TOP_PART_MIN = 1024;
 constexpr size_t PARTS_PER_THREAD = 16;
 constexpr int TOP_STEPS = 32;
+// While there are fewer splits than threads, the marks of a split are made in pieces of
+// this many triangles.
+constexpr size_t MARK_PIECE = 65536;
 
 struct TopPart {
   GroupTree *g;
@@ -725,6 +804,8 @@ static void grow_top(TreeWork &work, GroupTree *root, unsigned threads) {
   size_t *next = tree_array<size_t>(nullptr, 2 * most);
   float *rtpr = tree_array<float>(nullptr, 3 * most);
   size_t *at = tree_array<size_t>(nullptr, 3 * most);
+  // Room for the second array parted of a split while there are fewer splits than threads.
+  TreeLoad *spare2 = threads > 1 ? tree_array<TreeLoad>(nullptr, work.count / 2 + 1) : nullptr;
   size_t n_now = 1;
   now[0] = 0;
   for (int step = 0; step < TOP_STEPS && n_now > 0; ++step) {
@@ -755,17 +836,48 @@ static void grow_top(TreeWork &work, GroupTree *root, unsigned threads) {
       next[2 * j] = p.first;
       next[2 * j + 1] = p.second;
     }
-    run_tasks(s, threads, [&](size_t j) {
-      const TopPart &p = top[now[j]];
-      part_arrays(work, p.begin, p.count, p.axis, p.at);
-      update_leaf(work, top[p.first].g, p.begin, p.at);
-      update_leaf(work, top[p.second].g, p.begin + p.at, p.count - p.at);
-    });
+    if (s >= threads) {
+      run_tasks(s, threads, [&](size_t j) {
+        const TopPart &p = top[now[j]];
+        part_arrays(work, p.begin, p.count, p.axis, p.at);
+        update_leaf(work, top[p.first].g, p.begin, p.at);
+        update_leaf(work, top[p.second].g, p.begin + p.at, p.count - p.at);
+      });
+    } else {
+      // Fewer splits than threads: the marks in pieces, then each array and each new
+      // leaf on its own, the second array of a split parted with room of its own.
+      struct Piece {
+        size_t part, from;
+      };
+      size_t pieces = 0;
+      for (size_t j = 0; j < s; ++j) pieces += (top[now[j]].count + MARK_PIECE - 1) / MARK_PIECE;
+      Piece *piece = tree_array<Piece>(nullptr, pieces);
+      pieces = 0;
+      for (size_t j = 0; j < s; ++j)
+        for (size_t from = 0; from < top[now[j]].count; from += MARK_PIECE) piece[pieces++] = {j, from};
+      run_tasks(pieces, threads, [&](size_t i) {
+        const TopPart &p = top[now[piece[i].part]];
+        size_t from = piece[i].from;
+        mark_first_part(work.item[p.axis] + p.begin, from, std::min(from + MARK_PIECE, p.count), p.at);
+      });
+      mw_free(piece);
+      run_tasks(2 * s, threads, [&](size_t j) {
+        const TopPart &p = top[now[j / 2]];
+        int k = (p.axis + 1 + int(j % 2)) % 3;
+        TreeLoad *room = (j % 2 ? spare2 : work.spare) + p.begin / 2;
+        partition_items(work.item[k] + p.begin, p.count, p.at, room);
+      });
+      run_tasks(2 * s, threads, [&](size_t j) {
+        const TopPart &p = top[next[j]];
+        update_leaf(work, p.g, p.begin, p.count);
+      });
+    }
     size_t *t = now;
     now = next;
     next = t;
     n_now = 2 * s;
   }
+  mw_free(spare2);
   mw_free(now);
   mw_free(next);
   mw_free(rtpr);
