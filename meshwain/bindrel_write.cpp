@@ -129,14 +129,23 @@ static size_t part_limit(const GroupTree *root, unsigned threads) {
 }
 
 // Lists the vertices of each leaf, the parts of the tree on all threads, and finds
-// whether every group's box holds its children's boxes and every leaf's box its vertices
-// (NaN coordinates leave the boxes short), which the measures' bounds rely on.
+// whether every group's box holds the vertices under it, which the measures' bounds rely
+// on: each group's box holds its children's, each leaf's box its triangles' extents, and
+// these their vertices when no coordinate is NaN (a NaN in the extremes leaves a box
+// short).
 void list_leaf_vertices(GroupTree *root) {
   size_t slots = 3 * size_t(root->obj_cnt);
   leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
   if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  unsigned threads = thread_count();
+  // The leaf that last listed each vertex, as a number of one of its triangles (from 1).
+  unsigned *listed_by = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * (obj.vsize + 1)));
+  if (listed_by == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  memset(listed_by, 0, sizeof(unsigned) * obj.vsize);
   bool holds = true;
+  for (unsigned i = 0; i < obj.vsize; ++i)
+    holds = holds && !std::isnan(obj.vtable[i].x) && !std::isnan(obj.vtable[i].y) &&
+            !std::isnan(obj.vtable[i].z);
+  unsigned threads = thread_count();
   std::vector<GroupTree *> parts = tree_parts(root, part_limit(root, threads), holds);
   // Each part's leaves take three places a triangle from where the part's begin.
   std::vector<size_t> begin(parts.size() + 1, 0);
@@ -155,18 +164,26 @@ void list_leaf_vertices(GroupTree *root) {
         waiting.push_back(c);
       }
       if (g->index[0] == nullptr) continue;
-      unsigned *first = next;
-      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && end - next >= 3; p = p->next)
-        for (unsigned v : p->tri->vert) *next++ = v;
-      std::sort(first, next);
-      next = std::unique(first, next);
+      // A vertex is listed once a leaf. Parts on other threads may mark it meanwhile, and
+      // then it is listed twice, which the largest of the measures does not mind.
+      unsigned *first = next, leaf = unsigned((next - leaf_verts) / 3 + 1);
+      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && end - next >= 3; p = p->next) {
+        const Triangle *tri = p->tri;
+        Vector lo = {tri->lo[0], tri->lo[1], tri->lo[2]}, hi = {tri->hi[0], tri->hi[1], tri->hi[2]};
+        part_holds = part_holds && box_within(g->vmin, g->vmax, lo, hi);
+        for (unsigned v : tri->vert) {
+          std::atomic_ref<unsigned> mark(listed_by[v]);
+          if (mark.load(std::memory_order_relaxed) == leaf) continue;
+          mark.store(leaf, std::memory_order_relaxed);
+          *next++ = v;
+        }
+      }
       g->verts = first;
       g->vert_cnt = unsigned(next - first);
-      for (const unsigned *v = first; v != next; ++v)
-        part_holds = part_holds && box_within(g->vmin, g->vmax, obj.vtable[*v], obj.vtable[*v]);
     }
     if (!part_holds) all_hold = false;
   });
+  mw_free(listed_by);
   boxes_hold = all_hold;
 }
 
