@@ -70,6 +70,7 @@ struct SmoothWork {
   Vector *ring;
   float *ring_mag;
   unsigned *ring_face, *ring_order;
+  unsigned *distinct;  // the list position of each distinct face normal, in their order
   unsigned *cell_of, *by_cell, *cell_start;
   Vector *cell_norm;
   float *cell_mag;
@@ -77,6 +78,10 @@ struct SmoothWork {
 };
 // Vertices are looked at for close lists in pieces of this many.
 constexpr size_t CLOSE_PIECE = 16384;
+// The distinct face normals of a list of more than HUGE_LIST faces are worked out in
+// pieces of CLASS_PIECE on the threads.
+constexpr unsigned HUGE_LIST = 2048;
+constexpr size_t CLASS_PIECE = 64;
 // Long lists are worked out in pieces of consecutive vertices of about this many faces.
 constexpr size_t PIECE_FACES = 4096;
 
@@ -299,15 +304,15 @@ static void build_grid(SmoothWork &w, unsigned k, unsigned side) {
 
 // The sum, in list order, of the ring's normals within the smoothing angle of f, whose
 // direction is u, from the grid's candidates.
-static Vector grid_sum(SmoothWork &w, const Vector &f, float f_mag, const double u[3],
-                       unsigned side) {
+static Vector grid_sum(const SmoothWork &w, uint64_t *accepted, const Vector &f, float f_mag,
+                       const double u[3], unsigned side) {
   // The marks of one word gather in bits before they are stored: a cube's positions
   // rise, so most marks fall into the word of the one before.
   unsigned lo_word = ~0u, hi_word = 0, word = 0;
   uint64_t bits = 0;
   auto flush = [&] {
     if (bits == 0) return;
-    w.accepted[word] |= bits;
+    accepted[word] |= bits;
     lo_word = std::min(lo_word, word);
     hi_word = std::max(hi_word, word);
     bits = 0;
@@ -343,17 +348,50 @@ static Vector grid_sum(SmoothWork &w, const Vector &f, float f_mag, const double
   flush();
   Vector sum{0, 0, 0};
   for (unsigned at = lo_word; at <= hi_word && lo_word != ~0u; ++at) {
-    for (uint64_t set = w.accepted[at]; set != 0; set &= set - 1)
+    for (uint64_t set = accepted[at]; set != 0; set &= set - 1)
       vect_add(sum, sum, w.ring[at * 64 + unsigned(__builtin_ctzll(set))]);
-    w.accepted[at] = 0;
+    accepted[at] = 0;
   }
+  return sum;
+}
+
+// What the corner normals of one long list share: the cone of its normals, the sum of
+// them all and the grid, the last two worked out when first needed.
+struct ListShape {
+  unsigned k, side;
+  bool cone, have_all, have_grid;
+  double axis[3], spread;
+  Vector all;
+};
+
+// The sum, in list order, of the list's face normals within the smoothing angle of f.
+static Vector class_sum(SmoothWork &w, ListShape &s, uint64_t *accepted, const Vector &f,
+                        float f_mag) {
+  if (s.cone && all_within(f, f_mag, s.axis, s.spread)) {
+    if (!s.have_all) {
+      for (unsigned j = 0; j < s.k; ++j) vect_add(s.all, s.all, w.ring[j]);
+      s.have_all = true;
+    }
+    return s.all;
+  }
+  if (double u[3]; s.side >= 4 && direction(f, u)) {
+    if (!s.have_grid) {
+      build_grid(w, s.k, s.side);
+      s.have_grid = true;
+    }
+    return grid_sum(w, accepted, f, f_mag, u, s.side);
+  }
+  Vector sum{0, 0, 0};
+  for (unsigned j = 0; j < s.k; ++j)
+    if (within_angle(f, f_mag, w.ring[j], w.ring_mag[j])) vect_add(sum, sum, w.ring[j]);
   return sum;
 }
 
 // Works out the corner normals of a vertex of a long list, one for each distinct face
 // normal of its faces: the sum, in list order, of the face normals within the smoothing
-// angle of it, divided by its length.
-static void smooth_vertex(SmoothWork &w, LongVert &lv) {
+// angle of it, divided by its length. A list of more than HUGE_LIST faces shares its
+// normals out among up to threads threads, in pieces of CLASS_PIECE.
+static void smooth_vertex(SmoothWork &w, LongVert &lv, unsigned threads) {
   const TriIndex &x = tri_index;
   unsigned k = 0;
   for (unsigned at = x.start[lv.vert]; at < x.start[lv.vert + 1]; ++at, ++k) {
@@ -364,44 +402,53 @@ static void smooth_vertex(SmoothWork &w, LongVert &lv) {
   }
   std::sort(w.ring_order, w.ring_order + k,
             [&w](unsigned a, unsigned b) { return bits_less(w.ring[a], w.ring[b]); });
-  double axis[3], spread = 0;
-  bool cone = normals_cone(w, k, axis, spread);
-  bool have_all = false;
-  Vector all{0, 0, 0};
-  unsigned side = k > GRID_LIST ? grid_cells(k) : 0;
-  bool have_grid = false;
-  NormalClass *classes = x.classes + lv.first;
+  ListShape s;
+  s.k = k;
+  s.cone = normals_cone(w, k, s.axis, s.spread);
+  s.have_all = s.have_grid = false;
+  s.all = {0, 0, 0};
+  s.side = k > GRID_LIST ? grid_cells(k) : 0;
+  // The first place in the order of each distinct face normal.
   unsigned count = 0;
-  for (unsigned i = 0; i < k; ++i) {
-    const Vector &f = w.ring[w.ring_order[i]];
-    if (i > 0 && !bits_less(w.ring[w.ring_order[i - 1]], f)) continue;
-    float f_mag = w.ring_mag[w.ring_order[i]];
-    Vector sum{0, 0, 0};
-    if (cone && all_within(f, f_mag, axis, spread)) {
-      if (!have_all) {
-        for (unsigned j = 0; j < k; ++j) vect_add(all, all, w.ring[j]);
-        have_all = true;
-      }
-      sum = all;
-    } else if (double u[3]; side >= 4 && direction(f, u)) {
-      if (!have_grid) {
-        build_grid(w, k, side);
-        have_grid = true;
-      }
-      sum = grid_sum(w, f, f_mag, u, side);
-    } else {
-      for (unsigned j = 0; j < k; ++j)
-        if (within_angle(f, f_mag, w.ring[j], w.ring_mag[j])) vect_add(sum, sum, w.ring[j]);
+  for (unsigned i = 0; i < k; ++i)
+    if (i == 0 || bits_less(w.ring[w.ring_order[i - 1]], w.ring[w.ring_order[i]]))
+      w.distinct[count++] = w.ring_order[i];
+  NormalClass *classes = x.classes + lv.first;
+  auto work_out = [&](size_t from, size_t to, uint64_t *accepted) {
+    for (size_t c = from; c < to; ++c) {
+      unsigned j = w.distinct[c];
+      Vector sum = class_sum(w, s, accepted, w.ring[j], w.ring_mag[j]);
+      normalize(sum);
+      classes[c] = {w.ring_face[j], sum};
     }
-    normalize(sum);
-    classes[count++] = {w.ring_face[w.ring_order[i]], sum};
-  }
+  };
   lv.count = count;
+  if (k <= HUGE_LIST || threads <= 1) {
+    work_out(0, count, w.accepted);
+    return;
+  }
+  // The threads only read what the normals share.
+  if (s.cone) {
+    for (unsigned j = 0; j < k; ++j) vect_add(s.all, s.all, w.ring[j]);
+    s.have_all = true;
+  }
+  if (s.side >= 4) {
+    build_grid(w, k, s.side);
+    s.have_grid = true;
+  }
+  size_t words = (size_t(k) + 63) / 64;
+  run_tasks((count + CLASS_PIECE - 1) / CLASS_PIECE, threads, [&](size_t p) {
+    uint64_t *accepted = static_cast<uint64_t *>(
+        smooth_alloc(sizeof(uint64_t) * words, "Insufficient memory for smooth triangles.\n"));
+    for (size_t i = 0; i < words; ++i) accepted[i] = 0;
+    work_out(p * CLASS_PIECE, std::min<size_t>(count, (p + 1) * CLASS_PIECE), accepted);
+    mw_free(accepted);
+  });
 }
 
 // The long lists of the vertices long_verts[from] up to long_verts[to], with work space
 // of their own.
-static void smooth_piece(unsigned from, unsigned to) {
+static void smooth_piece(unsigned from, unsigned to, unsigned threads) {
   const TriIndex &x = tri_index;
   unsigned longest = 0;
   for (unsigned i = from; i < to; ++i) {
@@ -417,7 +464,7 @@ static void smooth_piece(unsigned from, unsigned to) {
   const bool grid = longest > GRID_LIST;
   const size_t grid_n = grid ? n : 0;
   size_t size = sizeof(uint64_t) * words + (sizeof(Vector) + sizeof(float)) * (n + grid_n) +
-                sizeof(unsigned) * (2 * n + 2 * grid_n + cells);
+                sizeof(unsigned) * (3 * n + 2 * grid_n + cells);
   char *block =
       static_cast<char *>(smooth_alloc(size, "Insufficient memory for smooth triangles.\n"));
   // The arrays one after the other, each of them aligned for its items.
@@ -435,11 +482,12 @@ static void smooth_piece(unsigned from, unsigned to) {
   w.cell_mag = grid ? reinterpret_cast<float *>(take(sizeof(float) * n)) : nullptr;
   w.ring_face = reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n));
   w.ring_order = reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n));
+  w.distinct = reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n));
   w.cell_of = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n)) : nullptr;
   w.by_cell = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * n)) : nullptr;
   w.cell_start = grid ? reinterpret_cast<unsigned *>(take(sizeof(unsigned) * cells)) : nullptr;
   for (size_t i = 0; i < words; ++i) w.accepted[i] = 0;
-  for (unsigned i = from; i < to; ++i) smooth_vertex(w, x.long_verts[i]);
+  for (unsigned i = from; i < to; ++i) smooth_vertex(w, x.long_verts[i], threads);
   mw_free(block);
 }
 
@@ -508,7 +556,11 @@ void build_tri_index() {
   }
   piece_at[pieces] = x.long_cnt;
   find_cosine_bounds();
-  run_tasks(pieces, threads, [piece_at](size_t p) { smooth_piece(piece_at[p], piece_at[p + 1]); });
+  // A piece of one long list alone shares its normals out among the threads the other
+  // pieces leave.
+  unsigned inner = std::max(1u, threads / std::max(1u, std::min(pieces, threads)));
+  run_tasks(pieces, threads,
+            [piece_at, inner](size_t p) { smooth_piece(piece_at[p], piece_at[p + 1], inner); });
   mw_free(piece_at);
   // The short lists whose faces are all close together, and their normals.
   x.close = static_cast<unsigned char *>(smooth_alloc(verts, message));
