@@ -137,10 +137,11 @@ void list_leaf_vertices(GroupTree *root) {
   size_t slots = 3 * size_t(root->obj_cnt);
   leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
   if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  // The leaf that last listed each vertex, as a number of one of its triangles (from 1).
-  unsigned *listed_by = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * (obj.vsize + 1)));
+  // The leaf that last listed each vertex, as the place of its list plus 1: no two leaves
+  // that list a vertex have the same.
+  size_t *listed_by = static_cast<size_t *>(mw_malloc(sizeof(size_t) * (obj.vsize + 1)));
   if (listed_by == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  memset(listed_by, 0, sizeof(unsigned) * obj.vsize);
+  memset(listed_by, 0, sizeof(size_t) * obj.vsize);
   bool holds = true;
   for (unsigned i = 0; i < obj.vsize; ++i)
     holds = holds && !std::isnan(obj.vtable[i].x) && !std::isnan(obj.vtable[i].y) &&
@@ -166,13 +167,14 @@ void list_leaf_vertices(GroupTree *root) {
       if (g->index[0] == nullptr) continue;
       // A vertex is listed once a leaf. Parts on other threads may mark it meanwhile, and
       // then it is listed twice, which the largest of the measures does not mind.
-      unsigned *first = next, leaf = unsigned((next - leaf_verts) / 3 + 1);
+      unsigned *first = next;
+      size_t leaf = size_t(next - leaf_verts) + 1;
       for (const TriList2 *p = g->index[0]->next; p != g->index[0] && end - next >= 3; p = p->next) {
         const Triangle *tri = p->tri;
         Vector lo = {tri->lo[0], tri->lo[1], tri->lo[2]}, hi = {tri->hi[0], tri->hi[1], tri->hi[2]};
         part_holds = part_holds && box_within(g->vmin, g->vmax, lo, hi);
         for (unsigned v : tri->vert) {
-          std::atomic_ref<unsigned> mark(listed_by[v]);
+          std::atomic_ref<size_t> mark(listed_by[v]);
           if (mark.load(std::memory_order_relaxed) == leaf) continue;
           mark.store(leaf, std::memory_order_relaxed);
           *next++ = v;
