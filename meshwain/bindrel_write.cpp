@@ -169,7 +169,15 @@ void list_leaf_vertices(GroupTree *root) {
       // then it is listed twice, which the largest of the measures does not mind.
       unsigned *first = next;
       size_t leaf = size_t(next - leaf_verts) + 1;
-      for (const TriList2 *p = g->index[0]->next; p != g->index[0] && end - next >= 3; p = p->next) {
+      const TriList2 *sentinel = g->index[0], *ahead = sentinel->next;
+      for (int i = 0; i < 4 && ahead != sentinel; ++i, ahead = ahead->next)
+        __builtin_prefetch(ahead->tri);
+      for (const TriList2 *p = sentinel->next; p != sentinel && end - next >= 3; p = p->next) {
+        // The triangles lie anywhere in memory: each is fetched a few ahead.
+        if (ahead != sentinel) {
+          __builtin_prefetch(ahead->tri);
+          ahead = ahead->next;
+        }
         const Triangle *tri = p->tri;
         Vector lo = {tri->lo[0], tri->lo[1], tri->lo[2]}, hi = {tri->hi[0], tri->hi[1], tri->hi[2]};
         part_holds = part_holds && box_within(g->vmin, g->vmax, lo, hi);
