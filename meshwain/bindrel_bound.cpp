@@ -350,8 +350,10 @@ float calc_tpr(const GroupTree *gnode) {
 
 // ---- The tree's arrays ----
 
-// The three arrays of an object of this many triangles or more are filled at once.
+// The three arrays of an object of this many triangles or more are filled on the threads,
+// in pieces of LOAD_PIECE entries.
 constexpr size_t LOAD_ON_THREADS = 16384;
+constexpr size_t LOAD_PIECE = 65536;
 
 void load_tree(TreeWork &work, GroupTree *root) {
   size_t n = 0;
@@ -364,19 +366,34 @@ void load_tree(TreeWork &work, GroupTree *root) {
   // A split moves the smaller of its parts aside, at most half the triangles.
   work.spare = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n / 2 + 1)));
   if (work.spare == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  bool not_numbers[3] = {false, false, false};
-  run_tasks(3, n >= LOAD_ON_THREADS ? thread_count() : 1, [&](size_t k) {
-    TriList2 *sentinel = root->index[k];
+  // The lists are walked one to a thread; the extents, each read from its triangle, are
+  // then filled in pieces on all threads.
+  unsigned threads = n >= LOAD_ON_THREADS ? thread_count() : 1;
+  run_tasks(3, threads, [&](size_t k) {
     TreeLoad *items = work.item[k];
+    for (TriList2 *p = root->index[k]->next; p != root->index[k]; p = p->next) (items++)->tri = p->tri;
+  });
+  size_t pieces = (n + LOAD_PIECE - 1) / LOAD_PIECE;
+  bool *not_numbers = static_cast<bool *>(mw_malloc(3 * pieces + 1));
+  if (not_numbers == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  run_tasks(3 * pieces, threads, [&](size_t i) {
+    int k = int(i % 3);
+    TreeLoad *items = work.item[k];
+    size_t from = i / 3 * LOAD_PIECE, to = std::min(from + LOAD_PIECE, n);
     bool nan = false;
-    for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++items) {
-      float lo = p->tri->lo[k], hi = p->tri->hi[k];
-      *items = {p->tri, lo, hi};
+    for (size_t j = from; j < to; ++j) {
+      float lo = items[j].tri->lo[k], hi = items[j].tri->hi[k];
+      items[j].lo = lo;
+      items[j].hi = hi;
       nan |= lo != lo || hi != hi;
     }
-    not_numbers[k] = nan;
+    not_numbers[i] = nan;
   });
-  work.one_order = not_numbers[0] || not_numbers[1] || not_numbers[2];
+  work.one_order = false;
+  for (size_t i = 0; i < 3 * pieces; ++i) work.one_order |= not_numbers[i];
+  mw_free(not_numbers);
+  // The root's measures as update_node takes them, from the arrays.
+  update_leaf(work, root, 0, n);
 }
 
 void free_tree_work(TreeWork &work) {

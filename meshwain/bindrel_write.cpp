@@ -57,7 +57,9 @@ void opt_write_pov(const char *obj_name) {
     if (!settings.quiet_mode) dos_printf("Building indexes\n");
     sort_indexes(obj.groot);
   }
-  update_node(obj.groot);
+  // With bounds the tree's arrays give the root's box when they are filled, faster than
+  // its list; a single leaf's cost does not depend on its box.
+  if (settings.bound_mode == 2) update_node(obj.groot);
   if (!settings.quiet_mode) {
     dos_printf("Adding bounds (1)\r");
     fflush(stdout);
