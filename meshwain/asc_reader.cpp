@@ -615,24 +615,6 @@ static void read_chunk(AscChunk &c) {
 // Why applying a batch stopped.
 enum ApplyStop { BATCH_APPLIED, MESH_COMPLETE, REST_LINES, FATAL_RECORD };
 
-// How many records ahead the corners of a face are fetched: first their coordinates, then,
-// with the coordinates at hand, the slots of bindrel's vertex hash, so that the memory
-// waits of many faces overlap.
-enum { PREFETCH_AHEAD = 8 };
-
-static void prefetch_face(const AscChunk &c, size_t slots, size_t coords) {
-  if (!reader.coords) return;
-  if (coords < c.count && c.records[coords].kind == FACE_RECORD)
-    for (int k : c.records[coords].corner)
-      if (in_mesh(k)) __builtin_prefetch(&reader.coords[k]);
-  if (slots < c.count && c.records[slots].kind == FACE_RECORD)
-    for (int k : c.records[slots].corner)
-      if (in_mesh(k) && k < reader.coords_set) {
-        const Vector &v = reader.coords[k];
-        opt_prefetch_vertex(v.x, v.y, v.z);
-      }
-}
-
 // Applies the records of a batch in order, as far as the next point that needs the
 // calling thread alone: a complete mesh to write, a chunk's rest to translate, a fatal
 // message.
@@ -640,7 +622,6 @@ static ApplyStop apply_batch(AscBatch &b, const char **fatal) {
   for (; b.applied < b.chunks; ++b.applied, b.record = 0) {
     const AscChunk &c = b.chunk[b.applied];
     while (b.record < c.count) {
-      prefetch_face(c, b.record + PREFETCH_AHEAD, b.record + 2 * PREFETCH_AHEAD);
       const AscRecord &r = c.records[b.record++];
       if (r.kind == VERTEX_RECORD) {
         apply_vertex(VertexFields{r.number, r.xyz[0], r.xyz[1], r.xyz[2]});

@@ -97,9 +97,6 @@ void opt_set_texture(const char *texture_name);
 // and dropped.
 int opt_add_tri(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy,
                 float cz);
-// A hint, for a caller that knows the triangles to come: starts fetching the place where
-// the vertex will be looked up, so that adding it waits less.
-void opt_prefetch_vertex(float x, float y, float z);
 // Writes the object collected so far under obj_name and frees it; does nothing when no
 // triangle has been stored.
 void opt_write_pov(const char *obj_name);

@@ -301,10 +301,6 @@ unsigned vert_lookup(float x, float y, float z) {
   return obj.vsize - 1;
 }
 
-void opt_prefetch_vertex(float x, float y, float z) {
-  if (obj.vert_hash != nullptr) __builtin_prefetch(&obj.vert_hash[vert_slot(x, y, z)]);
-}
-
 void free_vert_hash() {
   if (obj.vert_hash == nullptr) return;
   mw_free(obj.vert_hash);
