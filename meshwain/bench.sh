@@ -83,7 +83,7 @@ for c in "${cases[@]}"; do
   printf '%-8s %-8s %8.3f %8.3f %7.2f %9.1f %8s %s\n' "$name" "$mode" "$f" "$s" "$ratio" "$per_tri" "$target" "$verdict"
 done
 verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; fi; }
-for mode in default -b -u; do
+for mode in default -s60 -b -u; do
   per_tri=$(grep -E "^[0-9]+ +torus1M +$mode " "$work/rounds" | sort -g -k8,8 | tail -1 | awk '{ printf "%.0f", $8 }')
   echo "target: peak memory at most 250 bytes per triangle (1M torus, $mode, largest of the rounds): $per_tri -> $(verdict "$per_tri <= 250")"
 done
