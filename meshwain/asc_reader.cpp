@@ -420,8 +420,8 @@ static bool apply_face(const FaceFields &f, const char *mtl, const char **fatal)
     // first triangle makes the tables: no more than the records the input holds, whatever
     // the header says, nor than the entries they have filled.
     if (!reader.expected_told) {
-      long expected = reader.vertex_records < reader.coords_set ? reader.vertex_records
-                                                                : reader.coords_set;
+      long expected =
+          reader.vertex_records < reader.coords_set ? reader.vertex_records : reader.coords_set;
       opt_set_vert(static_cast<unsigned>(expected));
       reader.expected_told = true;
     }
@@ -545,8 +545,8 @@ struct AscChunk {
 struct AscBatch {
   AscChunk chunk[MAX_BATCH];
   int chunks;
-  int applied;     // chunks applied whole
-  size_t record;   // records applied of the next chunk
+  int applied;    // chunks applied whole
+  size_t record;  // records applied of the next chunk
 };
 
 // The input still to cut: the end of the last block read, which begins a line.
@@ -664,21 +664,17 @@ static void translate_rest(const AscChunk &c) {
     if (const char *fatal = translate_quick(line)) abortmsg(fatal, 1);
 }
 
-static void *chunk_memory(size_t size) {
-  void *p = mw_malloc(size);
-  if (!p) abortmsg("Insufficient memory for input.", 1);
-  return p;
-}
-
 static void read_in_chunks(FILE *in, unsigned threads) {
   int per_batch = threads - 1 < MAX_BATCH ? static_cast<int>(threads - 1) : MAX_BATCH;
   static AscBatch batch[2];
   for (AscBatch &b : batch)
     for (int i = 0; i < per_batch; ++i) {
-      b.chunk[i].input = static_cast<char *>(chunk_memory(CHUNK_SIZE));
-      b.chunk[i].records =
-          static_cast<AscRecord *>(chunk_memory(CHUNK_RECORDS * sizeof(AscRecord)));
-      b.chunk[i].texts = static_cast<char *>(chunk_memory(CHUNK_TEXTS));
+      b.chunk[i].input =
+          static_cast<char *>(mw_alloc(CHUNK_SIZE, "Insufficient memory for input."));
+      b.chunk[i].records = static_cast<AscRecord *>(
+          mw_alloc(CHUNK_RECORDS * sizeof(AscRecord), "Insufficient memory for input."));
+      b.chunk[i].texts =
+          static_cast<char *>(mw_alloc(CHUNK_TEXTS, "Insufficient memory for input."));
     }
   static AscInput input;
   input.in = in;

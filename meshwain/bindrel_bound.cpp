@@ -53,11 +53,10 @@ void widen_box(Vector &vmin, Vector &vmax, const Vector &bmin, const Vector &bma
 }
 
 GroupTree *create_group() {
-  GroupTree *g = static_cast<GroupTree *>(mw_malloc(sizeof(GroupTree)));
-  if (g == nullptr) abortmsg("Insufficient memory for group list.", 1);
+  GroupTree *g =
+      static_cast<GroupTree *>(mw_alloc(sizeof(GroupTree), "Insufficient memory for group list."));
   for (TriList2 *&sentinel : g->index) {
-    sentinel = static_cast<TriList2 *>(mw_malloc(sizeof(TriList2)));
-    if (sentinel == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    sentinel = static_cast<TriList2 *>(mw_alloc(sizeof(TriList2), "Insufficient memory for tree."));
     sentinel->tri = nullptr;
     sentinel->prev = sentinel->next = sentinel;
   }
@@ -85,8 +84,8 @@ struct SortItem {
 static SortItem *gather(TriList2 *start, TriList2 *end, int axis, size_t *count) {
   size_t n = 1;
   for (TriList2 *p = start; p != end; p = p->next) ++n;
-  SortItem *items = static_cast<SortItem *>(mw_malloc(sizeof(SortItem) * n));
-  if (items == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  SortItem *items =
+      static_cast<SortItem *>(mw_alloc(sizeof(SortItem) * n, "Insufficient memory for sorting."));
   TriList2 *p = start;
   for (size_t i = 0; i < n; ++i, p = p->next) items[i] = {avg_vertex(p->tri, axis), p->tri};
   *count = n;
@@ -177,10 +176,10 @@ static bool radix_sort(TriList2 *sentinel, int axis) {
   constexpr size_t DIGITS = size_t(1) << BITS;
   size_t n = 0;
   for (TriList2 *p = sentinel->next; p != sentinel; p = p->next) ++n;
-  Triangle **tris = static_cast<Triangle **>(mw_malloc(sizeof(Triangle *) * n));
-  if (tris == nullptr) abortmsg("Insufficient memory for sorting.", 1);
-  uint64_t *items = static_cast<uint64_t *>(mw_malloc(sizeof(uint64_t) * n));
-  if (items == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  Triangle **tris = static_cast<Triangle **>(
+      mw_alloc(sizeof(Triangle *) * n, "Insufficient memory for sorting."));
+  uint64_t *items =
+      static_cast<uint64_t *>(mw_alloc(sizeof(uint64_t) * n, "Insufficient memory for sorting."));
   size_t i = 0;
   for (TriList2 *p = sentinel->next; p != sentinel; p = p->next, ++i) {
     float key = avg_vertex(p->tri, axis);
@@ -192,10 +191,10 @@ static bool radix_sort(TriList2 *sentinel, int axis) {
     tris[i] = p->tri;
     items[i] = uint64_t(radix_key(key)) << 32 | i;
   }
-  uint64_t *work = static_cast<uint64_t *>(mw_malloc(sizeof(uint64_t) * n));
-  if (work == nullptr) abortmsg("Insufficient memory for sorting.", 1);
-  size_t *count = static_cast<size_t *>(mw_malloc(sizeof(size_t) * DIGITS * PASSES));
-  if (count == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  uint64_t *work =
+      static_cast<uint64_t *>(mw_alloc(sizeof(uint64_t) * n, "Insufficient memory for sorting."));
+  size_t *count = static_cast<size_t *>(
+      mw_alloc(sizeof(size_t) * DIGITS * PASSES, "Insufficient memory for sorting."));
   memset(count, 0, sizeof(size_t) * DIGITS * PASSES);
   auto digit = [](uint64_t item, int pass) { return (item >> (32 + pass * BITS)) & (DIGITS - 1); };
   for (i = 0; i < n; ++i)
@@ -232,8 +231,8 @@ static bool radix_sort(TriList2 *sentinel, int axis) {
 static void merge_sort(TriList2 *sentinel, int axis) {
   size_t n;
   SortItem *items = gather(sentinel->next, sentinel->prev, axis, &n);
-  SortItem *work = static_cast<SortItem *>(mw_malloc(sizeof(SortItem) * n));
-  if (work == nullptr) abortmsg("Insufficient memory for sorting.", 1);
+  SortItem *work =
+      static_cast<SortItem *>(mw_alloc(sizeof(SortItem) * n, "Insufficient memory for sorting."));
   SortItem *from = items, *to = work;
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
@@ -360,22 +359,23 @@ void load_tree(TreeWork &work, GroupTree *root) {
   for (TriList2 *p = root->index[0]->next; p != root->index[0]; p = p->next) ++n;
   work.count = n;
   for (TreeLoad *&items : work.item) {
-    items = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n > 0 ? n : 1)));
-    if (items == nullptr) abortmsg("Insufficient memory for tree.", 1);
+    items = static_cast<TreeLoad *>(
+        mw_alloc(sizeof(TreeLoad) * (n > 0 ? n : 1), "Insufficient memory for tree."));
   }
   // A split moves the smaller of its parts aside, at most half the triangles.
-  work.spare = static_cast<TreeLoad *>(mw_malloc(sizeof(TreeLoad) * (n / 2 + 1)));
-  if (work.spare == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  work.spare = static_cast<TreeLoad *>(
+      mw_alloc(sizeof(TreeLoad) * (n / 2 + 1), "Insufficient memory for tree."));
   // The lists are walked one to a thread; the extents, each read from its triangle, are
   // then filled in pieces on all threads.
   unsigned threads = n >= LOAD_ON_THREADS ? thread_count() : 1;
   run_tasks(3, threads, [&](size_t k) {
     TreeLoad *items = work.item[k];
-    for (TriList2 *p = root->index[k]->next; p != root->index[k]; p = p->next) (items++)->tri = p->tri;
+    for (TriList2 *p = root->index[k]->next; p != root->index[k]; p = p->next)
+      (items++)->tri = p->tri;
   });
   size_t pieces = (n + LOAD_PIECE - 1) / LOAD_PIECE;
-  bool *not_numbers = static_cast<bool *>(mw_malloc(3 * pieces + 1));
-  if (not_numbers == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  bool *not_numbers =
+      static_cast<bool *>(mw_alloc(3 * pieces + 1, "Insufficient memory for tree."));
   run_tasks(3 * pieces, threads, [&](size_t i) {
     int k = int(i % 3);
     TreeLoad *items = work.item[k];
@@ -678,14 +678,20 @@ struct TreePart {
   size_t splits, room;
 };
 
+// An array of the tree work of count items (at least one), old grown or made anew.
+template <typename T>
+static T *tree_array(T *old, size_t count) {
+  T *items = static_cast<T *>(mw_realloc(old, sizeof(T) * (count > 0 ? count : 1)));
+  if (items == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  return items;
+}
+
 static void note_split(TreePart &part, unsigned added) {
   part.bounds += added;
   if (settings.quiet_mode) return;
   if (part.splits == part.room) {
     size_t room = part.room == 0 ? 256 : 2 * part.room;
-    unsigned char *grown = static_cast<unsigned char *>(mw_realloc(part.added, room));
-    if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
-    part.added = grown;
+    part.added = tree_array(part.added, room);
     part.room = room;
   }
   part.added[part.splits++] = static_cast<unsigned char>(added);
@@ -702,8 +708,7 @@ static void grow_part(TreeWork &work, TreePart &part, bool one_order) {
     size_t begin;
   };
   size_t cap = 64, top = 0;
-  Waiting *waiting = static_cast<Waiting *>(mw_malloc(sizeof(Waiting) * cap));
-  if (waiting == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  Waiting *waiting = tree_array<Waiting>(nullptr, cap);
   waiting[top++] = {part.g, part.begin};
   while (top > 0) {
     Waiting w = waiting[--top];
@@ -723,9 +728,7 @@ static void grow_part(TreeWork &work, TreePart &part, bool one_order) {
         note_split(part, split_apart(work, g, begin, axis, split_at, &a, &b));
       if (top == cap) {
         cap *= 2;
-        Waiting *grown = static_cast<Waiting *>(mw_realloc(waiting, sizeof(Waiting) * cap));
-        if (grown == nullptr) abortmsg("Insufficient memory for tree.", 1);
-        waiting = grown;
+        waiting = tree_array(waiting, cap);
       }
       waiting[top++] = {b, begin + split_at};
       g = a;
@@ -770,13 +773,6 @@ struct TopPart {
   unsigned added;        // bounds its split added; 0 when it is grown whole
   size_t first, second;  // its two parts; when grown whole, first is its TreePart
 };
-
-template <typename T>
-static T *tree_array(T *old, size_t count) {
-  T *items = static_cast<T *>(mw_realloc(old, sizeof(T) * (count > 0 ? count : 1)));
-  if (items == nullptr) abortmsg("Insufficient memory for tree.", 1);
-  return items;
-}
 
 // The parts grown whole, in the order of their stretches.
 static void list_whole(TopPart *top, size_t i, size_t *order, size_t *count) {
@@ -871,11 +867,13 @@ static void grow_top(TreeWork &work, GroupTree *root, unsigned threads) {
       Piece *piece = tree_array<Piece>(nullptr, pieces);
       pieces = 0;
       for (size_t j = 0; j < s; ++j)
-        for (size_t from = 0; from < top[now[j]].count; from += MARK_PIECE) piece[pieces++] = {j, from};
+        for (size_t from = 0; from < top[now[j]].count; from += MARK_PIECE)
+          piece[pieces++] = {j, from};
       run_tasks(pieces, threads, [&](size_t i) {
         const TopPart &p = top[now[piece[i].part]];
         size_t from = piece[i].from;
-        mark_first_part(work.item[p.axis] + p.begin, from, std::min(from + MARK_PIECE, p.count), p.at);
+        mark_first_part(work.item[p.axis] + p.begin, from, std::min(from + MARK_PIECE, p.count),
+                        p.at);
       });
       mw_free(piece);
       run_tasks(2 * s, threads, [&](size_t j) {
@@ -905,7 +903,8 @@ static void grow_top(TreeWork &work, GroupTree *root, unsigned threads) {
   list_whole(top, 0, order, &n_parts);
   TreePart *parts = tree_array<TreePart>(nullptr, n_parts);
   for (size_t i = 0; i < n_parts; ++i)
-    parts[i] = {top[order[i]].g, top[order[i]].begin, {nullptr, nullptr, nullptr}, 0, nullptr, 0, 0};
+    parts[i] = {
+        top[order[i]].g, top[order[i]].begin, {nullptr, nullptr, nullptr}, 0, nullptr, 0, 0};
   // Each part's leaves take the root's list nodes from where its stretch begins.
   run_tasks(3, threads, [&](size_t k) {
     TriList2 *p = first_node[k];

@@ -171,12 +171,6 @@ static unsigned grid_cells(unsigned len) {
   return side;
 }
 
-static void *smooth_alloc(size_t size, const char *message) {
-  void *p = mw_malloc(size);
-  if (p == nullptr) abortmsg(message, 1);
-  return p;
-}
-
 void tri_normal(const Triangle *t, Vector &normal) {
   Vector ab, ac;
   vect_subtr(ab, obj.vtable[t->vert[1]], obj.vtable[t->vert[0]]);
@@ -439,7 +433,7 @@ static void smooth_vertex(SmoothWork &w, LongVert &lv, unsigned threads) {
   size_t words = (size_t(k) + 63) / 64;
   run_tasks((count + CLASS_PIECE - 1) / CLASS_PIECE, threads, [&](size_t p) {
     uint64_t *accepted = static_cast<uint64_t *>(
-        smooth_alloc(sizeof(uint64_t) * words, "Insufficient memory for smooth triangles.\n"));
+        mw_alloc(sizeof(uint64_t) * words, "Insufficient memory for smooth triangles.\n"));
     for (size_t i = 0; i < words; ++i) accepted[i] = 0;
     work_out(p * CLASS_PIECE, std::min<size_t>(count, (p + 1) * CLASS_PIECE), accepted);
     mw_free(accepted);
@@ -465,8 +459,7 @@ static void smooth_piece(unsigned from, unsigned to, unsigned threads) {
   const size_t grid_n = grid ? n : 0;
   size_t size = sizeof(uint64_t) * words + (sizeof(Vector) + sizeof(float)) * (n + grid_n) +
                 sizeof(unsigned) * (3 * n + 2 * grid_n + cells);
-  char *block =
-      static_cast<char *>(smooth_alloc(size, "Insufficient memory for smooth triangles.\n"));
+  char *block = static_cast<char *>(mw_alloc(size, "Insufficient memory for smooth triangles.\n"));
   // The arrays one after the other, each of them aligned for its items.
   char *p = block;
   auto take = [&p](size_t bytes) {
@@ -495,21 +488,21 @@ void build_tri_index() {
   if (obj.vsize == 0) return;
   TriIndex &x = tri_index;
   const size_t verts = obj.vsize;
-  x.start = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * (verts + 1)));
-  if (x.start == nullptr) abortmsg("Insufficient memory for smooth triangles.", 1);
+  x.start = static_cast<unsigned *>(
+      mw_alloc(sizeof(unsigned) * (verts + 1), "Insufficient memory for smooth triangles."));
   const char *message = "Insufficient memory for smooth triangles.\n";
   // The triangles in the order they were added, block by block, numbered on.
   size_t block_cnt = pool_block_count(tri_pool);
-  PoolBlock *blocks = static_cast<PoolBlock *>(smooth_alloc(sizeof(PoolBlock) * block_cnt, message));
+  PoolBlock *blocks = static_cast<PoolBlock *>(mw_alloc(sizeof(PoolBlock) * block_cnt, message));
   pool_blocks(tri_pool, blocks);
-  size_t *block_first = static_cast<size_t *>(smooth_alloc(sizeof(size_t) * (block_cnt + 1), message));
+  size_t *block_first = static_cast<size_t *>(mw_alloc(sizeof(size_t) * (block_cnt + 1), message));
   block_first[0] = 0;
   for (size_t b = 0; b < block_cnt; ++b) block_first[b + 1] = block_first[b] + blocks[b].count;
   const size_t tris = block_first[block_cnt];
   // Every corner's place in the lists must have a number.
   if (3 * tris > UINT32_MAX) abortmsg(message, 1);
-  x.faces = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * 3 * tris, message));
-  x.face_normals = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * tris, message));
+  x.faces = static_cast<unsigned *>(mw_alloc(sizeof(unsigned) * 3 * tris, message));
+  x.face_normals = static_cast<Vector *>(mw_alloc(sizeof(Vector) * tris, message));
   auto triangle = [&blocks](size_t b, size_t j) {
     return reinterpret_cast<const Triangle *>(blocks[b].items + sizeof(Triangle) * j);
   };
@@ -541,9 +534,10 @@ void build_tri_index() {
     ++x.long_cnt;
     long_faces += len;
   }
-  x.long_verts = static_cast<LongVert *>(smooth_alloc(sizeof(LongVert) * x.long_cnt, message));
-  x.classes = static_cast<NormalClass *>(smooth_alloc(sizeof(NormalClass) * long_faces, message));
-  unsigned *piece_at = static_cast<unsigned *>(smooth_alloc(sizeof(unsigned) * (x.long_cnt + 1), message));
+  x.long_verts = static_cast<LongVert *>(mw_alloc(sizeof(LongVert) * x.long_cnt, message));
+  x.classes = static_cast<NormalClass *>(mw_alloc(sizeof(NormalClass) * long_faces, message));
+  unsigned *piece_at =
+      static_cast<unsigned *>(mw_alloc(sizeof(unsigned) * (x.long_cnt + 1), message));
   unsigned i = 0, pieces = 0;
   size_t first = 0, piece_faces = 0;
   for (size_t v = 0; v < verts; ++v) {
@@ -563,8 +557,8 @@ void build_tri_index() {
             [piece_at, inner](size_t p) { smooth_piece(piece_at[p], piece_at[p + 1], inner); });
   mw_free(piece_at);
   // The short lists whose faces are all close together, and their normals.
-  x.close = static_cast<unsigned char *>(smooth_alloc(verts, message));
-  x.close_norms = static_cast<Vector *>(smooth_alloc(sizeof(Vector) * verts, message));
+  x.close = static_cast<unsigned char *>(mw_alloc(verts, message));
+  x.close_norms = static_cast<Vector *>(mw_alloc(sizeof(Vector) * verts, message));
   run_tasks((verts + CLOSE_PIECE - 1) / CLOSE_PIECE, threads, [&x, verts](size_t p) {
     for (size_t v = p * CLOSE_PIECE; v < std::min(verts, (p + 1) * CLOSE_PIECE); ++v) {
       x.close[v] = x.start[v + 1] - x.start[v] <= SHORT_LIST && close_list(unsigned(v));
@@ -620,8 +614,8 @@ void vert_normal(const Triangle *t, Vector norm[3]) {
       normalize(norm[i]);
       continue;
     }
-    const LongVert *lv = std::partition_point(
-        x.long_verts, x.long_verts + x.long_cnt, [v](const LongVert &l) { return l.vert < v; });
+    const LongVert *lv = std::partition_point(x.long_verts, x.long_verts + x.long_cnt,
+                                              [v](const LongVert &l) { return l.vert < v; });
     const NormalClass *first = x.classes + lv->first;
     const NormalClass *c = std::partition_point(
         first, first + lv->count,

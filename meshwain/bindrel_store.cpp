@@ -76,8 +76,8 @@ static unsigned grown(unsigned cap, unsigned step) {
 }
 
 static VertSlot *new_slots(unsigned count) {
-  VertSlot *slots = static_cast<VertSlot *>(mw_malloc(sizeof(VertSlot) * size_t(count)));
-  if (slots == nullptr) abortmsg("Insufficient memory for hash table.", 1);
+  VertSlot *slots = static_cast<VertSlot *>(
+      mw_alloc(sizeof(VertSlot) * size_t(count), "Insufficient memory for hash table."));
   for (unsigned i = 0; i < count; ++i) slots[i].vert = EMPTY_SLOT;
   return slots;
 }
@@ -88,17 +88,17 @@ void init_object() {
   obj.material_set = 0;
   obj.bound_cost = settings.bound_mode == 0 ? 1.6f : 3.6f;
 
-  obj.ptable = static_cast<Palette *>(mw_malloc(sizeof(Palette) * 10));
-  if (obj.ptable == nullptr) abortmsg("Insufficient memory for palette.", 1);
+  obj.ptable =
+      static_cast<Palette *>(mw_alloc(sizeof(Palette) * 10, "Insufficient memory for palette."));
   obj.psize = 0;
   obj.pmax = 10;
-  obj.ttable = static_cast<Texture *>(mw_malloc(sizeof(Texture) * 10));
-  if (obj.ttable == nullptr) abortmsg("Insufficient memory for textures.", 1);
+  obj.ttable =
+      static_cast<Texture *>(mw_alloc(sizeof(Texture) * 10, "Insufficient memory for textures."));
   obj.tsize = 0;
   obj.tmax = 10;
   obj.vmax = settings.vert_init == 0 ? 1000 : settings.vert_init;
-  obj.vtable = static_cast<Vector *>(mw_malloc(sizeof(Vector) * size_t(obj.vmax)));
-  if (obj.vtable == nullptr) abortmsg("Insufficient memory for vertices.", 1);
+  obj.vtable = static_cast<Vector *>(
+      mw_alloc(sizeof(Vector) * size_t(obj.vmax), "Insufficient memory for vertices."));
   obj.vsize = 0;
   // Slots for the vertices expected, kept at least half free, so that the hash need not
   // grow while they come.
@@ -138,8 +138,8 @@ unsigned texture_lookup(const char *name) {
   for (unsigned i = obj.tsize; i-- > 0;)
     if (strcmp(obj.ttable[i].name, name) == 0) return i;
   make_room(obj.ttable, obj.tsize, obj.tmax, "Insufficient memory to expand texture table.");
-  char *copy = static_cast<char *>(mw_malloc(strlen(name) + 1));
-  if (copy == nullptr) abortmsg("Insufficient memory for texture name.", 1);
+  char *copy =
+      static_cast<char *>(mw_alloc(strlen(name) + 1, "Insufficient memory for texture name."));
   strcpy(copy, name);
   obj.ttable[obj.tsize].name = copy;
   return obj.tsize++;
@@ -180,13 +180,14 @@ void opt_set_texture(const char *texture_name) {
 constexpr size_t BLOCK_HEAD = alignof(std::max_align_t);
 
 // Items of the block after one of the given size (0: of the first block).
-static size_t next_block_size(size_t size) { return size == 0 ? 64 : size < 65536 ? size * 2 : size; }
+static size_t next_block_size(size_t size) {
+  return size == 0 ? 64 : size < 65536 ? size * 2 : size;
+}
 
 void *pool_alloc(Pool &pool, const char *message) {
   if (pool.used == pool.size) {
     size_t size = next_block_size(pool.size);
-    char *block = static_cast<char *>(mw_malloc(BLOCK_HEAD + size * pool.item_size));
-    if (block == nullptr) abortmsg(message, 1);
+    char *block = static_cast<char *>(mw_alloc(BLOCK_HEAD + size * pool.item_size, message));
     *reinterpret_cast<void **>(block) = pool.blocks;
     pool.blocks = block;
     pool.used = 0;

@@ -137,12 +137,12 @@ static size_t part_limit(const GroupTree *root, unsigned threads) {
 // short).
 void list_leaf_vertices(GroupTree *root) {
   size_t slots = 3 * size_t(root->obj_cnt);
-  leaf_verts = static_cast<unsigned *>(mw_malloc(sizeof(unsigned) * slots));
-  if (leaf_verts == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  leaf_verts =
+      static_cast<unsigned *>(mw_alloc(sizeof(unsigned) * slots, "Insufficient memory for tree."));
   // The leaf that last listed each vertex, as the place of its list plus 1: no two leaves
   // that list a vertex have the same.
-  size_t *listed_by = static_cast<size_t *>(mw_malloc(sizeof(size_t) * (obj.vsize + 1)));
-  if (listed_by == nullptr) abortmsg("Insufficient memory for tree.", 1);
+  size_t *listed_by = static_cast<size_t *>(
+      mw_alloc(sizeof(size_t) * (obj.vsize + 1), "Insufficient memory for tree."));
   memset(listed_by, 0, sizeof(size_t) * obj.vsize);
   bool holds = true;
   for (unsigned i = 0; i < obj.vsize; ++i)
@@ -407,8 +407,8 @@ struct ParallelText {
   size_t window;                // pieces begun at most ahead of the next to be written
   std::mutex lock;
   std::condition_variable changed;
-  size_t next_write = 0;  // the piece whose text goes to the file next
-  bool writing = false;   // a thread is writing to the file
+  size_t next_write = 0;           // the piece whose text goes to the file next
+  bool writing = false;            // a thread is writing to the file
   std::vector<DosBuffer *> done;   // each finished piece's text until it is written
   std::vector<DosBuffer *> spare;  // buffers free for pieces to come
 };
@@ -439,8 +439,7 @@ static void write_piece(ParallelText &t, const GroupTree *root, size_t i) {
     t.changed.wait(held, [&] { return i < t.next_write + t.window; });
     if (t.spare.empty()) {
       held.unlock();
-      b = static_cast<DosBuffer *>(mw_malloc(sizeof(DosBuffer)));
-      if (b == nullptr) abortmsg("Insufficient memory for tree.", 1);
+      b = static_cast<DosBuffer *>(mw_alloc(sizeof(DosBuffer), "Insufficient memory for tree."));
     } else {
       b = t.spare.back();
       t.spare.pop_back();
@@ -460,7 +459,8 @@ static void write_piece(ParallelText &t, const GroupTree *root, size_t i) {
     dos_buf_flush(*b);
   };
   TextPlace p = t.cuts[i];
-  const TextPlace to = i + 1 < t.cuts.size() ? t.cuts[i + 1] : TextPlace{nullptr, nullptr, true, false};
+  const TextPlace to =
+      i + 1 < t.cuts.size() ? t.cuts[i + 1] : TextPlace{nullptr, nullptr, true, false};
   while (!same_place(p, to)) {
     make_room();
     const GroupTree *g = p.group;
@@ -511,8 +511,8 @@ static void write_tree_parallel(DosBuffer &f, GroupTree *root, unsigned threads)
   t.file = f.f;
   size_t work = TRIANGLE_WORK * size_t(root->obj_cnt) + (START_WORK + END_WORK) * state.tot_bounds;
   // Sixteen pieces a thread or more, each of 128 to 2048 triangles' work.
-  size_t piece_work = std::clamp<size_t>(work / (16 * size_t(threads)), 128 * TRIANGLE_WORK,
-                                         2048 * TRIANGLE_WORK);
+  size_t piece_work =
+      std::clamp<size_t>(work / (16 * size_t(threads)), 128 * TRIANGLE_WORK, 2048 * TRIANGLE_WORK);
   t.cuts = cut_text(root, piece_work, threads);
   t.window = 2 * size_t(threads) + 2;
   t.done.assign(t.cuts.size(), nullptr);
@@ -694,9 +694,9 @@ void bound_shape(const GroupTree *gnode, Vector &bcenter, Vector &bsize) {
 // or as stored), the centre in the same units and the factor.
 struct Measure {
   double c[3], factor[3];
-  bool written;  // the coordinate as written, in units of the ellipsoid's last decimal
-  int vdec;      // the vertices' decimals, for written coordinates
-  double vunit;  // the vertices' last decimal in the ellipsoid's units
+  bool written;   // the coordinate as written, in units of the ellipsoid's last decimal
+  int vdec;       // the vertices' decimals, for written coordinates
+  double vunit;   // the vertices' last decimal in the ellipsoid's units
   double margin;  // relative margin of the bound over the per-vertex sums
 };
 
@@ -797,7 +797,8 @@ static void fit_written(const GroupTree *gnode, const Vector &bcenter, const Vec
   };
   // With a scale written as 0 the ellipsoid is refitted whatever the vertices.
   const double inside = 1 - 1e-12;
-  if (!zero_scale && !(largest_measure(gnode, by_scale, inside, inside, measure(by_scale)) > inside))
+  if (!zero_scale &&
+      !(largest_measure(gnode, by_scale, inside, inside, measure(by_scale)) > inside))
     return;
   double r = std::sqrt(largest_measure(gnode, by_dim, 0, HUGE_VAL, measure(by_dim))) * (1 + 1e-7);
   for (int j = 0; j < 3; ++j) {
@@ -819,7 +820,8 @@ static float calc_radius2(const GroupTree *gnode, const Vector &bcenter, Vector 
   // ellipsoid scale written as 0.
   int dec = vect_decimals(settings.dec_point);
   for (int j = 0; j < 3; ++j)
-    if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0) vect_axis(dim, j) = 0.01f;
+    if (vect_axis(dim, j) == 0.0f || written(vect_axis(dim, j), dec) == 0)
+      vect_axis(dim, j) = 0.01f;
   const Vector d = dim, c = bcenter;
   // The float sums of the vertices, each within a few units of 2^-24 of the exact sum,
   // against a bound in double with a margin of 1e-5.
