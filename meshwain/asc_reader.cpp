@@ -209,8 +209,10 @@ static void take_name(char *field, const char *text) {
 }
 
 const char *mtl_name(MtlNames &names, const char *text) {
+  names.made = false;
   for (int i = 0; i < names.filled; ++i)
     if (strcmp(names.text[i], text) == 0) return names.name[i];
+  names.made = true;
   int i = names.next;
   names.next ^= 1;
   if (names.filled < 2) ++names.filled;
@@ -570,8 +572,7 @@ static void read_chunk(AscChunk &c) {
   c.count = c.texts_used = 0;
   c.rest = c.len;
   MtlNames names;
-  uint32_t kept[2] = {0, 0};  // the last two material names kept
-  int kept_count = 0, kept_next = 0;
+  uint32_t kept[2] = {0, 0};  // where the names of names' two entries are kept
   char line[LINE_MAX_LEN + 1];
   for (size_t pos = 0, start = 0; dos_text_line(c.input, c.len, &pos, line, sizeof line);
        start = pos) {
@@ -593,14 +594,8 @@ static void read_chunk(AscChunk &c) {
       r.number = f.number;
       r.corner[0] = f.a, r.corner[1] = f.b, r.corner[2] = f.c;
       const char *name = mtl_name(names, f.mtl);
-      int k = 0;
-      while (k < kept_count && strcmp(c.texts + kept[k], name) != 0) ++k;
-      if (k == kept_count) {
-        k = kept_next;
-        kept_next ^= 1;
-        if (kept_count < 2) ++kept_count;
-        kept[k] = keep_text(c, name);
-      }
+      int k = name == names.name[1];
+      if (names.made) kept[k] = keep_text(c, name);
       r.text = kept[k];
     } else if (line[0] != '\0' && strchr("BCDLNPT", line[0])) {
       r.kind = LINE_RECORD;

@@ -70,8 +70,10 @@ struct MtlNames {
   char text[2][ASC_LINE_MAX + 1];
   char name[2][ASC_NAME_MAX + 1];
   int filled = 0, next = 0;
+  bool made = false;  // the last call made its entry anew
 };
-// The name a material text makes (cleaned, cut to ASC_NAME_MAX), kept in names.
+// The name a material text makes (cleaned, cut to ASC_NAME_MAX), kept in names; made
+// tells whether it took an entry anew.
 const char *mtl_name(MtlNames &names, const char *text);
 
 // ---- Reading ----
