@@ -45,13 +45,7 @@ endif()
 raysmith_fuzz(fuzz_meshwain
   SOURCES fuzz/fuzz_meshwain.cpp asc_reader.cpp
   LIBS bindrel raysmith_common)
-if(TARGET fuzz_meshwain)
-  target_include_directories(fuzz_meshwain PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-endif()
 
 raysmith_fuzz(fuzz_asc_records
   SOURCES fuzz/fuzz_asc_records.cpp asc_reader.cpp
   LIBS bindrel raysmith_common)
-if(TARGET fuzz_asc_records)
-  target_include_directories(fuzz_asc_records PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-endif()
